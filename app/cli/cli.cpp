@@ -1,0 +1,69 @@
+#include "cli.h"
+
+#include <algorithm>
+
+#include "util/text.h"
+
+namespace tombaro::cli {
+
+namespace {
+std::vector<Command>& registry() {
+  static std::vector<Command> list;
+  return list;
+}
+}  // namespace
+
+void registerCommand(const Command& command) {
+  registry().push_back(command);
+  std::sort(registry().begin(), registry().end(),
+            [](const Command& a, const Command& b) { return std::string(a.name) < b.name; });
+}
+
+const std::vector<Command>& commands() { return registry(); }
+
+bool Args::flag(const std::string& name) {
+  const auto it = std::find(args_.begin(), args_.end(), "--" + name);
+  if (it == args_.end()) return false;
+  args_.erase(it);
+  return true;
+}
+
+std::optional<std::string> Args::option(const std::string& name) {
+  const std::string key = "--" + name;
+  for (auto it = args_.begin(); it != args_.end(); ++it) {
+    if (*it == key) {
+      if (std::next(it) == args_.end()) throw UsageError{key + " needs a value"};
+      std::string v = *std::next(it);
+      args_.erase(it, it + 2);
+      return v;
+    }
+    if (it->starts_with(key + "=")) {
+      std::string v = it->substr(key.size() + 1);
+      args_.erase(it);
+      return v;
+    }
+  }
+  return std::nullopt;
+}
+
+int Args::intOption(const std::string& name, int def) {
+  const auto v = option(name);
+  if (!v) return def;
+  const auto n = parseInt(*v);
+  if (!n) throw UsageError{"--" + name + " needs an integer, not \"" + *v + "\""};
+  return *n;
+}
+
+std::vector<std::string> Args::options(const std::string& name) {
+  std::vector<std::string> r;
+  while (auto v = option(name)) r.push_back(*v);
+  return r;
+}
+
+std::vector<std::string> Args::positional() const {
+  for (const auto& a : args_)
+    if (a.starts_with("--") && a.size() > 2) throw UsageError{"unknown option " + a};
+  return args_;
+}
+
+}  // namespace tombaro::cli

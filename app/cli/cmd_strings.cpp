@@ -1,0 +1,21 @@
+// tombaro-cli strings: the built-in string table in the language module form.
+
+#include <ostream>
+
+#include "cli.h"
+#include "shell/strings.h"
+
+namespace tombaro::cli {
+namespace {
+
+int run(Context& ctx) {
+  ctx.args.positional();
+  ctx.out << builtinLanguageModule();
+  return 0;
+}
+
+const Registrar reg({"strings", "strings",
+                     "Print the built-in texts as a language module (a start for a translation).", run});
+
+}  // namespace
+}  // namespace tombaro::cli

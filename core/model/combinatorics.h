@@ -1,0 +1,22 @@
+#pragma once
+// Exact combinatorics of the game.
+
+#include <cstdint>
+
+namespace tombaro {
+
+// C(n, k); 1 when k >= n.
+std::uint32_t binomial(int n, int k);
+
+// Number of m-number combinations out of n sharing exactly k numbers with one m-number draw:
+// C(m, k) * C(n - m, m - k); 1 when k >= n.
+std::uint32_t matches(int n, int m, int k);
+
+// Sum of the first c terms of a, a+1, a+2, ... and of a, a-1, a-2, ...
+std::int64_t ascendingSum(std::int64_t a, std::int64_t c);
+std::int64_t descendingSum(std::int64_t a, std::int64_t c);
+
+// a div b rounded up, for positive b.
+constexpr int ceilDiv(int a, int b) { return (a + b - 1) / b; }
+
+}  // namespace tombaro

@@ -1,0 +1,29 @@
+#pragma once
+// Text forms of numbers, combinations, draws and integer lists.
+
+#include <string>
+#include <string_view>
+
+#include "model/records.h"
+
+namespace tombaro {
+
+std::string numberText(int n);
+// "5;12;23;34;40;49"
+std::string valuesText(const std::uint8_t* values, int count = kNumbersPerDraw, std::string_view sep = ";");
+std::string numbersText(const TNumbersData& set, std::string_view separator);
+// Clipboard form "05 12 23 34 40 49".
+std::string combinationText(const TCombData& comb);
+// Six words separated by tab, blank , - . : ; or |; a word that is not a number reads as 0.
+// Throws ConvertError "Некорректная комбинация..." when there are not exactly six words.
+TCombData textToCombination(std::string_view text);
+// "Тираж № 12 от 01/02/2003, значения: 5;12;23;34;40;49 e:7"
+std::string drawText(const TDrawData& draw);
+// "3,8,11" or the range form "5-20;5"; an empty list when neither form reads.
+TIntArray textToIntList(std::string_view text);
+std::string intListText(const TIntArray& list, std::string_view separator);
+// "-" when t is not an integer >= 0, "+d" for a positive difference t - x, else the difference.
+std::string differenceText(std::string_view t, long long x);
+std::string stakeSourceName(int source);
+
+}  // namespace tombaro

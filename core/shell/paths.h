@@ -1,0 +1,47 @@
+#pragma once
+// Where the program's files live. Data files are in the data folder (the program's folder unless
+// "--data DIR" says otherwise); language modules and help files are looked for beside the program.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tombaro {
+
+namespace fs = std::filesystem;
+
+class DataPaths {
+ public:
+  DataPaths(fs::path programFolder, fs::path dataFolder)
+      : program_(std::move(programFolder)), data_(std::move(dataFolder)) {}
+  // The program's folder with the data folder from "--data DIR" when given.
+  static DataPaths forExecutable(const fs::path& dataOverride = {});
+
+  const fs::path& programFolder() const { return program_; }
+  const fs::path& dataFolder() const { return data_; }
+
+  fs::path dataFile(std::string_view extension) const;  // "Tombaro_6r49" + extension
+  fs::path archive() const { return dataFile(".ldr"); }
+  fs::path settings() const { return dataFile(".ini"); }
+  fs::path layout() const { return dataFile(".frm"); }
+  fs::path filterNames() const { return dataFile(".flt"); }
+  fs::path stakes() const { return dataFile(".lsk"); }
+  fs::path stakeLog(int drawNumber) const;
+  fs::path ratings() const { return dataFile(".lrt"); }
+  fs::path tables() const { return dataFile(".ltb"); }
+  fs::path script() const { return dataFile(".lss"); }
+  fs::path prefetchFolder() const { return data_ / "Prefetchs"; }
+  fs::path systemsFolder() const { return data_ / "Systems"; }
+
+  // "Tombaro_6r49_ENU.lng" beside the program.
+  fs::path languageModule(std::string_view abbreviation) const;
+  // The help file for a language: the program's folder, its "help" subfolder, then the "help"
+  // subfolder of the folder above; empty when none exists.
+  fs::path findHelpFile(std::string_view abbreviation) const;
+
+ private:
+  fs::path program_;
+  fs::path data_;
+};
+
+}  // namespace tombaro

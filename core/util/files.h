@@ -1,0 +1,27 @@
+#pragma once
+// Whole-file reads and safe writes.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tombaro {
+
+namespace fs = std::filesystem;
+
+// The whole file as bytes; nullopt when it does not exist or cannot be read.
+std::optional<std::string> readFileBytes(const fs::path& path);
+
+// Writes the bytes to "<path>.~tmp", flushes them to the disk and renames the temporary file over
+// the target, so that a failure at any point leaves the previous file as it was. Throws Error.
+void writeFileAtomic(const fs::path& path, std::string_view bytes);
+
+// Text files are Windows-1251 on disk.
+std::optional<std::string> readTextFile(const fs::path& path);  // UTF-8 result
+void writeTextFileAtomic(const fs::path& path, std::string_view utf8);
+
+// Path of the running executable's folder.
+fs::path executableFolder();
+
+}  // namespace tombaro

@@ -1,0 +1,4 @@
+#pragma once
+// Helpers for GUI tests.
+
+#include "support/temp_dir.h"

@@ -1,0 +1,113 @@
+#include "qt_host.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+
+#include "shell/strings.h"
+
+namespace tombaro::ui {
+
+QString boxText(const std::string& s) {
+  QString t = qs(s);
+  t.replace("\r\n", "\n");
+  t.replace('\r', '\n');
+  return t;
+}
+
+void QtHost::showBox(BoxKind kind, const std::string& text) {
+  QMessageBox::Icon icon = QMessageBox::Information;
+  switch (kind) {
+    case BoxKind::Error: icon = QMessageBox::Critical; break;
+    case BoxKind::Information: icon = QMessageBox::Information; break;
+    case BoxKind::Attention:
+    case BoxKind::Warning: icon = QMessageBox::Warning; break;
+  }
+  QMessageBox box(icon, qs(boxTitle(kind)), boxText(text), QMessageBox::Ok, parent_);
+  box.button(QMessageBox::Ok)->setText(qs(str(Str::ButtonOk)));
+  box.exec();
+}
+
+bool QtHost::ask(QuestionKind kind, const std::string& title, const std::string& text) {
+  QMessageBox box(QMessageBox::Question, qs(title), boxText(text), QMessageBox::Yes | QMessageBox::No, parent_);
+  box.button(QMessageBox::Yes)->setText(qs(str(Str::ButtonYes)));
+  box.button(QMessageBox::No)->setText(qs(str(Str::ButtonNo)));
+  box.setDefaultButton(kind == QuestionKind::QuestionNoDefault ? QMessageBox::No : QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+void QtHost::showMessage(const std::string& text) {
+  if (messageSink_) messageSink_(qs(text));
+  processEvents();
+}
+
+void QtHost::processEvents() { QApplication::processEvents(); }
+
+void QtHost::progressStart(const std::string& caption, std::int64_t maximum) {
+  progressEnd();
+  progressMax_ = maximum;
+  progress_ = new QProgressDialog(qs(caption), qs(str(Str::ButtonStop)), 0, 1000, parent_);
+  progress_->setWindowModality(Qt::WindowModal);
+  progress_->setMinimumDuration(0);
+  progress_->setAutoClose(false);
+  progress_->setAutoReset(false);
+  progress_->setValue(0);
+  processEvents();
+}
+
+void QtHost::progressStep(std::int64_t position) {
+  if (!progress_) return;
+  const int v = progressMax_ > 0 ? static_cast<int>(position * 1000 / progressMax_) : 0;
+  if (v != progress_->value()) progress_->setValue(v);
+  processEvents();
+}
+
+void QtHost::progressEnd() {
+  if (progress_) {
+    progress_->close();
+    progress_->deleteLater();
+    progress_ = nullptr;
+  }
+}
+
+bool QtHost::stopRequested() {
+  processEvents();
+  return progress_ && progress_->wasCanceled();
+}
+
+namespace {
+QString filterText(const FileChoice& choice) {
+  QStringList parts;
+  for (const auto& f : choice.filters) {
+    QString patterns = qs(f.patterns);
+    patterns.replace(';', ' ');
+    parts << qs(f.caption).section(" (", 0, 0) + " (" + patterns + ")";
+  }
+  return parts.join(";;");
+}
+}  // namespace
+
+std::optional<std::string> QtHost::chooseOpenFile(const FileChoice& choice) {
+  const QString f = QFileDialog::getOpenFileName(parent_, qs(choice.title), qs(choice.initialPath), filterText(choice));
+  if (f.isEmpty()) return std::nullopt;
+  return ss(f);
+}
+
+std::optional<std::string> QtHost::chooseSaveFile(const FileChoice& choice) {
+  QFileDialog dialog(parent_, qs(choice.title), qs(choice.initialPath), filterText(choice));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(qs(choice.defaultExtension));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return ss(dialog.selectedFiles().first());
+}
+
+void QtHost::busyChanged(bool busy) {
+  if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+  else QApplication::restoreOverrideCursor();
+  if (busySink_) busySink_(busy);
+}
+
+}  // namespace tombaro::ui
