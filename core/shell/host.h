@@ -74,6 +74,11 @@ class Host {
   virtual std::optional<std::string> chooseOpenFile(const FileChoice& choice) = 0;
   virtual std::optional<std::string> chooseSaveFile(const FileChoice& choice) = 0;
 
+  // The wait window: a borderless window centred on the screen with one centred, word-wrapped
+  // text (lines broken by "\r"). Showing it while it is open replaces the text.
+  virtual void showWaitWindow(const std::string& text) {}
+  virtual void hideWaitWindow() {}
+
  protected:
   // The busy state went from 0 to 1 (true) or back to 0 (false): the cursor follows it.
   virtual void busyChanged(bool busy) {}
