@@ -1,0 +1,63 @@
+// tombaro-cli draws: import and export the draw archive as CSV, list its draws.
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+
+#include "archive/archive_commands.h"
+#include "archive/draws_csv.h"
+#include "cli.h"
+
+namespace tombaro::cli {
+namespace {
+
+// The archive of the data folder; the folder is created when it does not exist yet.
+bool openArchive(Context& ctx, DrawArchive& archive) {
+  std::filesystem::create_directories(ctx.paths.dataFolder());
+  return loadArchive(ctx.host, archive);
+}
+
+std::string singleFile(const std::vector<std::string>& args) {
+  if (args.size() != 2) throw UsageError{"draws " + args.at(0) + " needs one FILE"};
+  return args[1];
+}
+
+int run(Context& ctx) {
+  const int last = ctx.args.intOption("last", -1);
+  const auto args = ctx.args.positional();
+  if (args.empty()) throw UsageError{"a subcommand is missing"};
+  const std::string& sub = args[0];
+  DrawArchive archive(ctx.paths.archive());
+
+  if (sub == "import") {
+    const std::string file = singleFile(args);
+    if (!openArchive(ctx, archive)) return 1;
+    const auto added = importDraws(ctx.host, archive, file);
+    if (!added) return 1;
+    ctx.out << *added << "\n";
+    return 0;
+  }
+  if (sub == "export") {
+    const std::string file = singleFile(args);
+    if (!openArchive(ctx, archive)) return 1;
+    return exportDraws(ctx.host, archive, file) ? 0 : 1;
+  }
+  if (sub == "list") {
+    if (args.size() != 1) throw UsageError{"draws list takes no FILE"};
+    if (!openArchive(ctx, archive)) return 1;
+    const auto& draws = archive.draws();
+    const std::size_t count = last < 0 ? draws.size() : std::min(draws.size(), static_cast<std::size_t>(last));
+    for (auto it = draws.end() - static_cast<std::ptrdiff_t>(count); it != draws.end(); ++it)
+      ctx.out << drawCsvLine(*it) << "\n";
+    return 0;
+  }
+  throw UsageError{"unknown subcommand \"" + sub + "\""};
+}
+
+const Registrar reg({"draws", "draws import FILE | draws export FILE | draws list [--last N]",
+                     "Import draws from a CSV file (prints how many were added), export the archive as CSV, "
+                     "or list the draws in the CSV form, newest last.",
+                     run});
+
+}  // namespace
+}  // namespace tombaro::cli
