@@ -1,0 +1,161 @@
+#pragma once
+// The statistic method contract and its intermediate bases. A method looks at one draw or one
+// candidate combination and yields values; the framework accumulates them (accumulation.h).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/records.h"
+#include "stats/accumulation.h"
+#include "stats/selected_values.h"
+#include "stats/stat_class.h"
+#include "stats/stat_types.h"
+
+namespace tombaro {
+
+class TStatList;
+
+struct StatContext {
+  const TStatList& registry;
+  int param;
+  const StatClassInfo& statClass;
+};
+
+// What the draw-values step gets besides the draw: the stretch's end and the state carried from
+// draw to draw (emptied by the caller before a stretch).
+struct DrawStep {
+  int index;       // the draw being valued
+  int lastIndex;   // the latest draw of the stretch
+  TLastValueArray& lastValues;
+  TStatScratch& scratch;
+  bool sorted;
+};
+
+class TCustomStat {
+ public:
+  explicit TCustomStat(const StatContext& context);
+  virtual ~TCustomStat() = default;
+  TCustomStat(const TCustomStat&) = delete;
+  TCustomStat& operator=(const TCustomStat&) = delete;
+
+  const StatClassInfo& statClass() const { return class_; }
+  const TStatList& registry() const { return registry_; }
+  std::uint8_t flags() const { return class_.flags(); }
+  std::string title() const { return class_.title(Param); }
+  std::string code() const { return class_.code(Param); }
+
+  // The draw at the index, all zero outside the list; sorted ascending when asked.
+  TDrawData drawAt(int index, bool sorted) const;
+  int drawCount() const;
+
+  virtual std::string valueText(const TStatDrawItem& value) const = 0;
+  // The value's text read back: a decimal integer, 0 when the text is not one.
+  virtual std::int64_t typedValue(std::string_view text) const;
+  // typedValue when the class accepts value lists, else 0.
+  std::int64_t parseValue(std::string_view text) const;
+
+  // Every possible value with count 0, so that values that never occur are listed too.
+  void valueDomain(int lastIndex, TStatDrawArray& list);
+  // CurDraw := draw[index]; with flag D also PrevDraw := draw[secondIndex].
+  void loadDraws(int index, int secondIndex, bool sorted);
+  // The combination's values, counted with mode 0.
+  void combinationValues(const TCombData& comb, TStatDrawArray& list);
+  // The values of draw[index], counted with mode 1 (depth and draw number set from the step).
+  void drawValues(int index, int lastIndex, TLastValueArray& lastValues, TStatScratch& scratch,
+                  TStatDrawArray& list, bool sorted);
+  // Number of the first draw from index `from` on (to the end of the archive) that yields the
+  // value, or -1.
+  int nextOccurrence(const TStatDrawItem& value, int from, bool sorted, int lastIndex);
+  // True when the candidate has at least one of the selected values. `mode` is the filter's
+  // keep (0) or delete (1) mode; draws are loaded with loadDraws(-1, newest in use) first.
+  virtual bool filterTest(const TCombData& comb, const SelectedValues& selected, int mode, bool sorted,
+                          int lastIndex) = 0;
+
+  std::int32_t Param;
+  const TDrawsArray* Draws;
+  TDrawData CurDraw;
+  TDrawData PrevDraw;
+  TStatDrawItem Work;
+
+ protected:
+  // Families fill these in.
+  virtual void addDomain(int lastIndex, TStatDrawArray& list) {}
+  virtual void addCombinationValues(const TCombData& comb, TStatDrawArray& list) {}
+  virtual void addDrawValues(const DrawStep& step, TStatDrawArray& list) = 0;
+
+  // Sets the working key and adds the working record.
+  void yield(TStatDrawArray& list, const TStatKey& key, int mode) {
+    Work.Key = key;
+    addValue(list, Work, mode);
+  }
+
+ private:
+  const TStatList& registry_;
+  const StatClassInfo& class_;
+};
+
+// Graph classes: one integer per draw for the charts.
+class TCustomGraphStat : public TCustomStat {
+ public:
+  using TCustomStat::TCustomStat;
+  std::string valueText(const TStatDrawItem& value) const override;
+  // The measure of six numbers (a candidate, or the draw at drawIndex for draw measures).
+  virtual int combinationMeasure(const std::uint8_t* six, int drawIndex, bool sorted) = 0;
+  // Loads draw[drawIndex] (sorted when asked) and measures its six numbers.
+  virtual int drawMeasure(int drawIndex, bool sorted);
+};
+
+// Values are numbers 1..49.
+class TCustomValuesStat : public TCustomStat {
+ public:
+  using TCustomStat::TCustomStat;
+  std::string valueText(const TStatDrawItem& value) const override;
+};
+
+// Values are small counts or indexes.
+class TCustomNumbersStat : public TCustomStat {
+ public:
+  using TCustomStat::TCustomStat;
+  std::string valueText(const TStatDrawItem& value) const override;
+};
+
+// Values are a count k of six, shown "k:6-k".
+class TCustomRatioStat : public TCustomGraphStat {
+ public:
+  using TCustomGraphStat::TCustomGraphStat;
+  std::string valueText(const TStatDrawItem& value) const override;
+  // The text up to the first ":".
+  std::int64_t typedValue(std::string_view text) const override;
+  int combinationMeasure(const std::uint8_t* six, int drawIndex, bool sorted) override { return count(six); }
+  bool filterTest(const TCombData& comb, const SelectedValues& selected, int mode, bool sorted,
+                  int lastIndex) override;
+
+ protected:
+  virtual int count(const std::uint8_t* six) const = 0;
+  void addDomain(int lastIndex, TStatDrawArray& list) override;  // 1..6
+  void addCombinationValues(const TCombData& comb, TStatDrawArray& list) override;
+  void addDrawValues(const DrawStep& step, TStatDrawArray& list) override;
+};
+
+// Values are 6-bit position patterns in k1/k2 (the first number gives bit 5).
+class TCustomMaskStat : public TCustomStat {
+ public:
+  using TCustomStat::TCustomStat;
+  // Six letters, bit 5 first, then " (%.3d)".
+  std::string valueText(const TStatDrawItem& value) const override;
+  std::int64_t typedValue(std::string_view text) const override;
+  bool filterTest(const TCombData& comb, const SelectedValues& selected, int mode, bool sorted,
+                  int lastIndex) override;
+  virtual std::string clearLetter() const = 0;
+  virtual std::string setLetter() const = 0;
+
+ protected:
+  virtual bool bit(int number) const = 0;  // the bit a number gives
+  int pattern(const std::uint8_t* six) const;
+  void addDomain(int lastIndex, TStatDrawArray& list) override;  // 0..63
+  void addCombinationValues(const TCombData& comb, TStatDrawArray& list) override;
+  void addDrawValues(const DrawStep& step, TStatDrawArray& list) override;
+};
+
+}  // namespace tombaro

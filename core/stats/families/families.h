@@ -1,0 +1,37 @@
+#pragma once
+// Each method family fills in the classes it implements (factory, title override, listing) in
+// the registry table. The table itself, with codes, titles, groups and flags, is in
+// stats/registry_table.cpp.
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "stats/custom_stat.h"
+#include "stats/stat_class.h"
+
+namespace tombaro {
+
+// The row of the class with this name; throws std::logic_error when there is none.
+StatClassInfo& classNamed(std::vector<StatClassInfo>& table, std::string_view name);
+
+template <class T>
+std::unique_ptr<TCustomStat> makeStat(const StatContext& context) {
+  return std::make_unique<T>(context);
+}
+
+template <class T>
+void implement(std::vector<StatClassInfo>& table, std::string_view name) {
+  classNamed(table, name).create = &makeStat<T>;
+}
+
+void installNumberFamily(std::vector<StatClassInfo>& table);          // numbers, digits, parity, positions
+void installSumFamily(std::vector<StatClassInfo>& table);             // sums and differences
+void installChannelFamily(std::vector<StatClassInfo>& table);         // channels
+void installMatrixFamily(std::vector<StatClassInfo>& table);          // matrix columns, rows, segments
+void installSequenceFamily(std::vector<StatClassInfo>& table);        // sequences and repeats
+void installCombinationValueFamily(std::vector<StatClassInfo>& table);  // tuples and Ognev numbers
+void installSeriesFamily(std::vector<StatClassInfo>& table);          // series, periods, transitions
+void installShreddingFamily(std::vector<StatClassInfo>& table);       // the user's formulas
+
+}  // namespace tombaro

@@ -1,0 +1,9 @@
+// Matrix and segment methods.
+
+#include "stats/families/families.h"
+
+namespace tombaro {
+
+void installMatrixFamily(std::vector<StatClassInfo>& table) {}
+
+}  // namespace tombaro

@@ -1,0 +1,28 @@
+#include "stats/selected_values.h"
+
+namespace tombaro {
+
+SelectedValues::SelectedValues(const std::vector<TStatKey>& keys) : keys_(keys) {
+  for (const TStatKey& k : keys_) {
+    const std::uint64_t p = k.packed();
+    if (p < kSmall) small_[p] = true;
+    else others_.insert(p);
+    for (int i = 0; i < 4; ++i) (*components_)[i][k.k[i]] = true;
+    for (int i = 1; i <= 8; ++i) bytes_[i - 1][k.byte(i)] = true;
+    lowHalves_.insert(k.low32());
+    highHalves_.insert(k.high32());
+  }
+}
+
+namespace {
+std::vector<TStatKey> keysOf(const TStatDrawArray& list) {
+  std::vector<TStatKey> keys;
+  keys.reserve(list.size());
+  for (const auto& r : list) keys.push_back(r.Key);
+  return keys;
+}
+}  // namespace
+
+SelectedValues::SelectedValues(const TStatDrawArray& list) : SelectedValues(keysOf(list)) {}
+
+}  // namespace tombaro

@@ -1,0 +1,50 @@
+#pragma once
+// The values selected in a filter, prepared once for the tests that run per combination: every
+// question a filter test asks (whole key, one component, one key byte, one 32-bit half) is a
+// direct lookup instead of a walk over the selected values.
+
+#include <bitset>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "stats/stat_types.h"
+
+namespace tombaro {
+
+class SelectedValues {
+ public:
+  SelectedValues() = default;
+  explicit SelectedValues(const std::vector<TStatKey>& keys);
+  explicit SelectedValues(const TStatDrawArray& list);
+
+  bool empty() const { return keys_.empty(); }
+  std::size_t size() const { return keys_.size(); }
+  const std::vector<TStatKey>& keys() const { return keys_; }
+
+  bool has(const TStatKey& key) const {
+    const std::uint64_t p = key.packed();
+    if (p < kSmall) return small_[p];
+    return others_.count(p) != 0;
+  }
+  bool has(std::uint16_t k1, std::uint16_t k2 = 0, std::uint16_t k3 = 0, std::uint16_t k4 = 0) const {
+    return has(TStatKey(k1, k2, k3, k4));
+  }
+  bool hasComponent(int index, std::uint16_t value) const { return (*components_)[index - 1][value]; }
+  bool hasByte(int index, std::uint8_t value) const { return bytes_[index - 1][value]; }
+  bool hasHalf(int half, std::uint32_t value) const {
+    return (half == 1 ? lowHalves_ : highHalves_).count(value) != 0;
+  }
+
+ private:
+  static constexpr std::uint64_t kSmall = 4096;
+  std::vector<TStatKey> keys_;
+  std::bitset<kSmall> small_;
+  std::unordered_set<std::uint64_t> others_;
+  std::shared_ptr<std::array<std::bitset<65536>, 4>> components_ =
+      std::make_shared<std::array<std::bitset<65536>, 4>>();
+  std::array<std::bitset<256>, 8> bytes_{};
+  std::unordered_set<std::uint32_t> lowHalves_, highHalves_;
+};
+
+}  // namespace tombaro

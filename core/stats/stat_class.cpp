@@ -1,0 +1,85 @@
+#include "stats/stat_class.h"
+
+#include <algorithm>
+
+#include "shell/settings.h"
+#include "stats/stat_types.h"
+#include "util/error.h"
+#include "util/format.h"
+
+namespace tombaro {
+
+std::uint8_t StatClassInfo::flags() const {
+  std::uint8_t f = 0;
+  for (const char* c = letters; *c; ++c) {
+    switch (*c) {
+      case 'S': f |= kFlagSorted; break;
+      case 'N': f |= kFlagNorm; break;
+      case 'D': f |= kFlagDraw; break;
+      case 'P': f |= kFlagPeriod; break;
+      default: break;
+    }
+  }
+  return f;
+}
+
+bool StatClassInfo::graph() const {
+  for (const char* c = letters; *c; ++c)
+    if (*c == 'G') return true;
+  return false;
+}
+
+std::uint8_t StatClassInfo::effectiveFlags() const {
+  return static_cast<std::uint8_t>(flags() | (graph() ? kFlagGraph : 0));
+}
+
+bool StatClassInfo::hasNorm() const { return (flags() & kFlagNorm) != 0; }
+
+std::pair<int, int> StatClassInfo::variantRange(const TConfigData& c) const {
+  switch (variants) {
+    case VariantKind::None: return {0, 0};
+    case VariantKind::Fixed: return {firstVariant, lastVariant};
+    case VariantKind::Channels: return {1, tombaro::group(kHighestNumber, c.channelSize)};
+    case VariantKind::Columns: return {1, c.matrixCols};
+    case VariantKind::Rows: return {1, matrixRowCount(c.matrixCols)};
+    case VariantKind::Segments: {
+      const auto [lo, hi] = std::minmax_element(c.segments.begin(), c.segments.end());
+      return {*lo, *hi};
+    }
+  }
+  return {0, 0};
+}
+
+std::string StatClassInfo::titleTemplate() const {
+  switch (titleArg.kind) {
+    case TitleArg::Kind::Number: return fmt(str(titleId), titleArg.number);
+    case TitleArg::Kind::Text: return fmt(str(titleId), titleArg.text);
+    case TitleArg::Kind::None: break;
+  }
+  return str(titleId);
+}
+
+std::string StatClassInfo::code(int param) const { return fmt(codeTemplate, param); }
+
+std::string StatClassInfo::title(int param) const {
+  if (titleOverride) return titleOverride(param);
+  const std::string t = titleTemplate();
+  try {
+    return fmt(t, param);
+  } catch (const Error&) {
+    return t;  // a translated template that does not take the parameter
+  }
+}
+
+std::string StatClassInfo::helpCode(int param) const {
+  return fmt(helpCodeTemplate ? helpCodeTemplate : codeTemplate, param);
+}
+
+std::string StatClassInfo::helpLink(int param, const std::filesystem::path& helpFile) const {
+  std::error_code ec;
+  if (helpFile.empty() || !std::filesystem::is_regular_file(helpFile, ec)) return {};
+  return "ms-its:" + std::filesystem::absolute(helpFile).string() +
+         fmt("::/Filters_%.4d_%s.htm", 1049, helpCode(param));
+}
+
+}  // namespace tombaro
