@@ -74,6 +74,11 @@ class Host {
   virtual std::optional<std::string> chooseOpenFile(const FileChoice& choice) = 0;
   virtual std::optional<std::string> chooseSaveFile(const FileChoice& choice) = 0;
 
+  // Hands a web address to the desktop's web browser; false when nothing took it.
+  virtual bool openAddress(const std::string& address) { return false; }
+  // Opens a document (a help file, a log) with the desktop's default application.
+  virtual bool openDocument(const std::string& file) { return false; }
+
   // The wait window: a borderless window centred on the screen with one centred, word-wrapped
   // text (lines broken by "\r"). Showing it while it is open replaces the text.
   virtual void showWaitWindow(const std::string& text) {}

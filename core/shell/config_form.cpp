@@ -1,0 +1,60 @@
+#include "shell/config_form.h"
+
+#include "model/combinatorics.h"
+#include "util/format.h"
+#include "util/text.h"
+
+namespace tombaro {
+
+PrizeTable prizeTable(const TConfigData& config) {
+  PrizeTable table;
+  for (int k = 0; k < kPrizeTableRows; ++k) {
+    Money prize = 0;
+    for (const PrizeRow& row : config.prizes)
+      if (row.matched == k) {
+        prize = row.prize;
+        break;
+      }
+    table[k] = {std::to_string(k), fmt("%.2f", moneyToFloat(prize))};
+  }
+  return table;
+}
+
+std::vector<PrizeRow> prizeRows(const PrizeTable& table) {
+  std::vector<PrizeRow> rows;
+  for (const PrizeTableRow& t : table) {
+    const int matched = parseIntOr(trimView(t.matched), 0);
+    const auto prize = parseFloat(t.prize);
+    rows.push_back(PrizeRow{static_cast<std::uint8_t>(matched < 0 || matched > 255 ? 0 : matched),
+                            prize ? moneyFromFloat(*prize) : 0});
+  }
+  return rows;
+}
+
+bool prizeCharAllowed(char32_t c) {
+  return (c >= U'0' && c <= U'9') || c == static_cast<char32_t>(numberFormat().decimalSeparator);
+}
+
+SegmentInput readSegmentInput(std::string_view text) {
+  const auto v = parseInt(trimView(text));
+  if (!v) return {};
+  if (*v < 1 || *v > kMaxSegment) return {1, true};
+  return {*v, false};
+}
+
+std::string stakeCostText(Money cost) { return moneyText(cost, true); }
+
+std::optional<Money> readStakeCost(std::string_view text) {
+  const auto& nf = numberFormat();
+  std::string t = trim(text);
+  if (!nf.thousandSeparator.empty()) t = replaceAll(t, nf.thousandSeparator, "");
+  // Blanks of any kind group thousands too (plain, no-break and narrow no-break spaces).
+  t = replaceAll(replaceAll(replaceAll(t, "\xC2\xA0", ""), "\xE2\x80\xAF", ""), " ", "");
+  const auto v = parseFloat(t);
+  if (!v) return std::nullopt;
+  return moneyFromFloat(*v);
+}
+
+int matrixRowsFor(int columns) { return columns < 1 ? 0 : ceilDiv(kHighestNumber, columns); }
+
+}  // namespace tombaro

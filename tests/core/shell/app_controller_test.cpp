@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "shell/app_controller.h"
+#include "shell/ini_file.h"
+#include "shell/strings.h"
+#include "support/scripted_host.h"
+#include "support/temp_dir.h"
+#include "util/files.h"
+
+using namespace tombaro;
+using test::ScriptedHost;
+using test::TempDir;
+
+namespace {
+
+class RecordingView : public ShellView {
+ public:
+  std::string caption;
+  std::map<int, std::string> panels;
+  std::map<MainTab, bool> tabs;
+  bool systemsVisible = true;
+  int timerStarts = 0, quits = 0, firstRuns = 0, layoutSaves = 0, retranslations = 0;
+
+  void retranslate() override { ++retranslations; }
+  void setCaption(const std::string& c) override { caption = c; }
+  void setStatusPanel(int panel, const std::string& text) override { panels[panel] = text; }
+  void setTabVisible(MainTab tab, bool visible) override { tabs[tab] = visible; }
+  void setSystemsVisible(bool visible) override { systemsVisible = visible; }
+  void restoreLayout(const LayoutFile&) override {}
+  void saveLayout(const LayoutFile& layout) override {
+    ++layoutSaves;
+    layout.set(layout::LeftPanelWidth, 400);
+  }
+  void startStartupTimer() override { ++timerStarts; }
+  void showFirstRunDialog() override { ++firstRuns; }
+  void quitApplication() override { ++quits; }
+};
+
+// A fake operating system: records started processes, answers "is the old copy still running".
+struct FakePlatform {
+  int runningChecksLeft = 0;  // the previous copy runs for this many checks
+  bool runsForever = false;
+  int sleeps = 0;
+  std::vector<std::vector<std::string>> started;
+
+  ShellPlatform platform() {
+    ShellPlatform p;
+    p.programFile = [] { return std::filesystem::path("/opt/tombaro/Tombaro_6r49"); };
+    p.otherInstanceRunning = [this](const std::filesystem::path&) {
+      if (runsForever) return true;
+      if (runningChecksLeft == 0) return false;
+      --runningChecksLeft;
+      return true;
+    };
+    p.startDetached = [this](const std::filesystem::path&, const std::vector<std::string>& args,
+                             const std::filesystem::path&) {
+      started.push_back(args);
+      return true;
+    };
+    p.sleep = [this](std::chrono::milliseconds) { ++sleeps; };
+    return p;
+  }
+};
+
+struct Shell {
+  explicit Shell(const TempDir& dir, std::vector<std::string> args = {})
+      : controller(DataPaths(dir.path(), dir.path()), parseCommandLine(args), host, view, os.platform()) {
+    // Every area step is recorded by name.
+    auto& s = controller.steps();
+    s.loadArchive = [this](AppController&) { calls.push_back("loadArchive"); };
+    s.downloadDraws = [this](AppController&) { calls.push_back("download"); };
+    s.recreateAllPrecomputed = [this](AppController&) { calls.push_back("recreateAll"); };
+    s.createMissingPrecomputed = [this](AppController&, bool forced) {
+      calls.push_back(forced ? "createMissing(forced)" : "createMissing");
+    };
+    s.rebuildPrecomputed = [this](AppController&, unsigned mask) { calls.push_back("rebuild " + std::to_string(mask)); };
+    s.setupSystems = [this](AppController&) { calls.push_back("systems"); };
+    s.setupOnlineCatalogue = [this](AppController&) { calls.push_back("catalogue"); };
+  }
+  ~Shell() { controller.shutdown(); }
+
+  ScriptedHost host;
+  RecordingView view;
+  FakePlatform os;
+  AppController controller;
+  std::vector<std::string> calls;
+};
+
+}  // namespace
+
+TEST(AppController, FirstStartWithoutFilesRunsOnDefaultsAndAsksForDraws) {
+  TempDir dir;
+  Shell shell(dir);
+  ASSERT_TRUE(shell.controller.create());
+  EXPECT_EQ(shell.view.timerStarts, 1);
+  EXPECT_EQ(shell.view.panels[0], "Архив тиражей: 0");
+  EXPECT_EQ(shell.view.panels[3], "Комбинаций: 0");
+  EXPECT_FALSE(shell.view.systemsVisible);
+  EXPECT_EQ(shell.controller.config(), TConfigData{});
+  EXPECT_EQ(shell.controller.language(), 1033);          // the Language key's default
+  EXPECT_EQ(shell.controller.interfaceLanguage(), 1049);  // no module: the built-in texts
+
+  shell.host.answers = {false};
+  EXPECT_EQ(shell.controller.startup(), AppController::StartupOutcome::Running);
+  ASSERT_EQ(shell.host.questions.size(), 1u);
+  EXPECT_EQ(shell.host.questions[0].title, "Подтверждение");
+  EXPECT_EQ(shell.host.questions[0].text, str(Str::DownloadOnStartQuestion));
+  EXPECT_TRUE(shell.host.boxes.empty());
+  EXPECT_EQ(shell.calls, (std::vector<std::string>{"loadArchive", "systems", "catalogue"}));
+  EXPECT_TRUE(shell.view.systemsVisible);
+  EXPECT_NE(shell.view.caption.find(" версия "), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(dir / "Tombaro_6r49.lsk"));
+  EXPECT_EQ(shell.controller.phase(), AppController::Phase::Running);
+  // The first start fixed the precomputed-files choice.
+  const LayoutFile& layout = shell.controller.layout();
+  EXPECT_TRUE(layout.flag(layout::PrefetchsInit));
+  EXPECT_EQ(layout.readString("TFormMain", "PrefetchsEnabled"), "0");
+}
+
+TEST(AppController, DownloadOnStartFollowsTheSetting) {
+  for (const auto& [setting, answer, downloads, asked] :
+       {std::tuple{0, true, 1, 1}, {0, false, 0, 1}, {1, false, 1, 0}, {2, false, 0, 0}}) {
+    TempDir dir;
+    LayoutFile(dir / "Tombaro_6r49.frm").set(layout::DownloadDrawsOnStart, setting);
+    Shell shell(dir);
+    shell.host.answers = {answer};
+    shell.controller.create();
+    shell.controller.startup();
+    EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "download"), downloads) << setting;
+    EXPECT_EQ(static_cast<int>(shell.host.questions.size()), asked) << setting;
+  }
+}
+
+TEST(AppController, SecondCopyOnTheSameFolderQuitsWithoutTouchingTheLayout) {
+  TempDir dir;
+  Shell first(dir);
+  first.host.answers = {false};
+  first.controller.create();
+  ASSERT_EQ(first.controller.startup(), AppController::StartupOutcome::Running);
+  {
+    Shell second(dir);
+    second.controller.create();
+    EXPECT_EQ(second.controller.startup(), AppController::StartupOutcome::Quit);
+    EXPECT_EQ(second.host.texts(BoxKind::Error), std::vector<std::string>{str(Str::ExclusiveAccessError)});
+    EXPECT_EQ(second.view.quits, 1);
+    EXPECT_TRUE(second.calls.empty());  // nothing was loaded
+    second.controller.shutdown();
+    EXPECT_EQ(second.view.layoutSaves, 0);
+  }
+  first.controller.shutdown();
+  EXPECT_EQ(first.view.layoutSaves, 1);
+  EXPECT_EQ(first.controller.layout().get(layout::LeftPanelWidth), 400);
+  // Once the first copy is gone the folder is free again.
+  Shell third(dir);
+  third.host.answers = {false};
+  third.controller.create();
+  EXPECT_EQ(third.controller.startup(), AppController::StartupOutcome::Running);
+}
+
+TEST(AppController, BatchSwitches) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> calls;
+  };
+  const std::vector<Case> cases = {
+      {{"/LOADONLY"}, {"loadArchive", "download"}},
+      {{"--fullrefresh"}, {"loadArchive", "createMissing(forced)"}},
+      {{"-FullRecreate"}, {"loadArchive", "recreateAll"}},
+      {{"\\loadonly", "fullrefresh"}, {"loadArchive", "download", "createMissing(forced)"}},
+      {{"loadonly", "/fullrecreate"}, {"loadArchive", "download", "recreateAll"}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    Shell shell(dir, c.args);
+    shell.controller.create();
+    EXPECT_EQ(shell.controller.startup(), AppController::StartupOutcome::Quit) << c.args[0];
+    EXPECT_EQ(shell.calls, c.calls) << c.args[0];
+    EXPECT_TRUE(shell.host.questions.empty()) << c.args[0];
+    EXPECT_EQ(shell.view.quits, 1) << c.args[0];
+  }
+}
+
+TEST(AppController, RestartWaitsForThePreviousCopy) {
+  {
+    TempDir dir;
+    Shell shell(dir, {"restart"});
+    shell.os.runningChecksLeft = 3;
+    EXPECT_TRUE(shell.controller.create());
+    EXPECT_EQ(shell.os.sleeps, 3);
+  }
+  {
+    TempDir dir;
+    Shell shell(dir, {"/RESTART"});
+    shell.os.runsForever = true;
+    EXPECT_FALSE(shell.controller.create());
+    EXPECT_EQ(shell.os.sleeps, AppController::kRestartWaitSteps);
+    EXPECT_EQ(shell.view.quits, 1);
+    EXPECT_EQ(shell.view.timerStarts, 0);
+  }
+}
+
+TEST(AppController, ConfigChangesAreWrittenAtOnceWithTheirMask) {
+  TempDir dir;
+  Shell shell(dir);
+  shell.controller.create();
+  TConfigData c = shell.controller.config();
+  c.channelSize = 9;
+  c.stakeCost = moneyFromFloat(12.5);
+  EXPECT_EQ(shell.controller.applyConfig(c), unsigned{kChangeChannel});
+  EXPECT_EQ(AnalysisSettings(dir / "Tombaro_6r49.ini").loadConfig(), c);
+  EXPECT_TRUE(shell.calls.empty());  // precomputed files are off
+
+  shell.controller.layout().setFlag(layout::PrefetchsEnabled, true);
+  c.matrixCols = 8;
+  EXPECT_EQ(shell.controller.applyConfig(c), unsigned{kChangeMatrix});
+  c.segments[0] = 5;
+  EXPECT_EQ(shell.controller.applyConfig(c), unsigned{kChangeSegments});
+  EXPECT_EQ(shell.controller.applyConfig(c), 0u);
+  EXPECT_EQ(shell.calls, (std::vector<std::string>{"rebuild 16", "rebuild 32"}));
+  EXPECT_EQ(shell.host.messages.back(), "");  // the saving message is cleared
+}
+
+TEST(AppController, LanguageModuleAndSwitching) {
+  TempDir dir;
+  writeFileAtomic(dir / "Tombaro_6r49_ENU.lng", "TitleError=Error\n");
+  writeFileAtomic(dir / "Tombaro_6r49_UKR.lng", "no equals sign\n");
+  {
+    Shell shell(dir);
+    shell.controller.create();
+    EXPECT_EQ(shell.controller.interfaceLanguage(), 1033);
+    EXPECT_EQ(str(Str::TitleError), "Error");
+    EXPECT_EQ(shell.controller.languages().size(), 3u);
+
+    EXPECT_FALSE(shell.controller.switchLanguage(1031));  // no German module
+    EXPECT_EQ(shell.host.texts(BoxKind::Error).size(), 1u);
+    EXPECT_TRUE(shell.os.started.empty());
+
+    EXPECT_TRUE(shell.controller.switchLanguage(1058));
+    EXPECT_EQ(shell.controller.layout().get(layout::Language), 1058);
+    ASSERT_EQ(shell.os.started.size(), 1u);
+    EXPECT_EQ(shell.os.started[0], std::vector<std::string>{"restart"});
+    EXPECT_EQ(shell.view.quits, 1);
+  }
+  {
+    // The broken Ukrainian module is refused: the built-in texts stay.
+    Shell shell(dir);
+    shell.controller.create();
+    EXPECT_EQ(shell.controller.interfaceLanguage(), 1049);
+    EXPECT_EQ(str(Str::TitleError), "Ошибка");
+    ASSERT_EQ(shell.host.texts(BoxKind::Error).size(), 1u);
+    EXPECT_TRUE(shell.host.texts(BoxKind::Error)[0].starts_with("Не удалось загрузить языковый модуль"));
+  }
+  {
+    Shell shell(dir, {"--no-language", "--data", dir.path().string()});
+    shell.controller.create();
+    EXPECT_EQ(shell.controller.language(), 1049);
+    shell.controller.restart();
+    EXPECT_EQ(shell.os.started[0], (std::vector<std::string>{"restart", "--data", dir.path().string()}));
+  }
+  resetLanguage();
+}
+
+TEST(AppController, ViewsRefreshUnlessSuspendedAndTabsRememberTheirState) {
+  TempDir dir;
+  Shell shell(dir);
+  shell.controller.create();
+  std::vector<bool> refreshes;
+  shell.controller.addViewRefresher([&](bool force) { refreshes.push_back(force); });
+  shell.controller.refreshAnalysisViews(false);
+  shell.controller.setViewsSuspended(true);
+  shell.controller.refreshAnalysisViews(true);
+  shell.controller.setViewsSuspended(false);
+  shell.controller.refreshAnalysisViews(true);
+  EXPECT_EQ(refreshes, (std::vector<bool>{false, true}));
+
+  shell.controller.setTabVisible(MainTab::Week, false);
+  EXPECT_FALSE(shell.view.tabs[MainTab::Week]);
+  EXPECT_FALSE(shell.controller.layout().flag(layout::TabWeek));
+  Shell again(dir);
+  again.controller.create();
+  EXPECT_FALSE(again.controller.tabVisible(MainTab::Week));
+  EXPECT_TRUE(again.controller.tabVisible(MainTab::Graphs));
+}
