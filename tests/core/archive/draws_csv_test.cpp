@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "archive/archive_commands.h"
+#include "archive/archive_file.h"
+#include "archive/draws_csv.h"
+#include "support/scripted_host.h"
+#include "support/temp_dir.h"
+#include "core/archive/archive_support.h"
+#include "util/files.h"
+
+using namespace tombaro;
+using test::makeDraw;
+using test::numberedArchive;
+using test::ScriptedHost;
+using test::TempDir;
+
+TEST(DrawsCsv, SplitsFieldsWithQuotesAndBlanks) {
+  const struct {
+    const char* line;
+    std::vector<std::string> fields;
+  } cases[] = {
+      {"1;\"31/01/2019\";7;3", {"1", "31/01/2019", "7", "3"}},
+      {"  1 ;  2  ;3  ", {"1", "2", "3"}},
+      {"1 2;3", {"1", "2", "3"}},                    // a blank ends a field outside quotes
+      {"\"a b\";\"say \"\"hi\"\"\"", {"a b", "say \"hi\""}},
+      {"1;;3", {"1", "", "3"}},
+      {"1;2;", {"1", "2", ""}},
+      {";x", {"", "x"}},
+      {"\"open", {"open"}},
+      {"", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(splitCsvFields(c.line), c.fields) << c.line;
+}
+
+TEST(DrawsCsv, LineFormsOfDraws) {
+  const TDrawData d = makeDraw(1234, {7, 3, 49, 1, 22, 15}, 5, "31/01/2019");
+  EXPECT_EQ(drawCsvLine(d), "1234;\"31/01/2019\";7;3;49;1;22;15;5");
+  EXPECT_EQ(drawsCsvText({d, d}), "1234;\"31/01/2019\";7;3;49;1;22;15;5\r\n1234;\"31/01/2019\";7;3;49;1;22;15;5\r\n");
+
+  const auto nine = csvLineDraw("1234;\"31/01/2019\";7;3;49;1;22;15;5", 99);
+  ASSERT_TRUE(nine);
+  EXPECT_EQ(drawCsvLine(*nine), drawCsvLine(d));
+  const auto eight = csvLineDraw("31/01/2019;7;3;49;1;22;15;5", 99);
+  ASSERT_TRUE(eight);
+  EXPECT_EQ(drawCsvLine(*eight), "99;\"31/01/2019\";7;3;49;1;22;15;5");
+  EXPECT_FALSE(csvLineDraw("1;2;3;4;5;6;7", 1));
+  EXPECT_FALSE(csvLineDraw("1;d;1;2;3;4;5;6;7;8", 1));
+
+  // Unread fields give 0, numbers are not range-checked, the date keeps 10 characters.
+  const auto odd = csvLineDraw("x;31/01/2019 extra text;60;y;3;4;5;6;7", 1);
+  ASSERT_FALSE(odd);  // "31/01/2019 extra text" is two fields more
+  const auto loose = csvLineDraw("x;31/01/2019XYZ;60;y;3;4;5;6;7", 1);
+  ASSERT_TRUE(loose);
+  EXPECT_EQ(loose->Number, 0);
+  EXPECT_EQ(loose->date(), "31/01/2019");
+  EXPECT_EQ(loose->Values[0], 60);
+  EXPECT_EQ(loose->Values[1], 0);
+}
+
+TEST(DrawsCsv, ImportSkipsDuplicatesZeroNumbersAndOtherFieldCounts) {
+  DrawArchive a = numberedArchive(1, 1500);
+  const std::string text =
+      "  \r\n"
+      "1500;\"01/02/2020\";1;2;3;4;5;6;7\r\n"  // already present
+      "0;\"01/02/2020\";1;2;3;4;5;6;7\r\n"     // number 0
+      "abc;\"01/02/2020\";1;2;3;4;5;6;7\r\n"   // no number
+      "\"02/02/2020\";1;2;3;4;5;6\r\n"         // 7 fields
+      "\"03/02/2020\";8;9;10;11;12;60;13\r\n"  // 8 fields: 1501
+      "\t\"04/02/2020\";1;2;3;4;5;6;7  \n"      // 8 fields: 1502 (blanks trimmed, LF ending)
+      "1503;\"05/02/2020\";1;2;3;4;5;6;7\r"
+      "1503;\"05/02/2020\";9;9;9;9;9;9;9\r\n"  // repeats the line before
+      "\"06/02/2020\";1;2;3;4;5;6;7";          // 8 fields, 1504, no line end
+  EXPECT_EQ(importDrawsCsv(a, text), 4);
+  ASSERT_EQ(a.size(), 1504);
+  EXPECT_EQ(drawCsvLine(a[1500]), "1501;\"03/02/2020\";8;9;10;11;12;60;13");
+  EXPECT_EQ(drawCsvLine(a[1501]), "1502;\"04/02/2020\";1;2;3;4;5;6;7");
+  EXPECT_EQ(drawCsvLine(a[1502]), "1503;\"05/02/2020\";1;2;3;4;5;6;7");
+  EXPECT_EQ(a[1503].Number, 1504);
+}
+
+TEST(DrawsCsv, SampleArchiveImportsAndExportsByteForByte) {
+  TempDir dir;
+  const std::string sample = *readFileBytes(TOMBARO_SAMPLE_DRAWS);
+  DrawArchive a(dir / "Tombaro_6r49.ldr");
+  ScriptedHost host;
+  EXPECT_EQ(importDraws(host, a, TOMBARO_SAMPLE_DRAWS), 3622);
+  EXPECT_EQ(host.messages.front(), std::string("Импорт тиражей из файла \"") + TOMBARO_SAMPLE_DRAWS + "\"...");
+  EXPECT_TRUE(host.boxes.empty());
+  EXPECT_EQ(std::filesystem::file_size(a.file()), 3622 * kDrawRecordSize);
+
+  DrawArchive loaded(a.file());
+  ASSERT_TRUE(loadArchive(host, loaded));
+  EXPECT_EQ(drawsCsvText(loaded.draws()), sample);
+  ASSERT_TRUE(exportDraws(host, loaded, dir / "out.csv"));
+  EXPECT_EQ(*readFileBytes(dir / "out.csv"), sample);
+  EXPECT_EQ(importDraws(host, loaded, TOMBARO_SAMPLE_DRAWS), 0);
+  EXPECT_EQ(loaded.size(), 3622);
+  EXPECT_EQ(host.busyCount(), 0);
+}
+
+TEST(DrawsCsv, UnreadableImportAddsNothingAndSavesNothing) {
+  TempDir dir;
+  DrawArchive a = numberedArchive(1, 3, dir / "Tombaro_6r49.ldr");
+  ScriptedHost host;
+  EXPECT_EQ(importDraws(host, a, dir / "missing.csv"), std::nullopt);
+  EXPECT_EQ(a.size(), 3);
+  EXPECT_FALSE(std::filesystem::exists(a.file()));
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_NE(host.boxes[0].text.find("missing.csv"), std::string::npos);
+
+  // Cancelled file dialogs do nothing; the dialogs filter CSV files.
+  host.files = {std::nullopt, std::nullopt};
+  EXPECT_EQ(importDrawsCommand(host, a), std::nullopt);
+  EXPECT_FALSE(exportDrawsCommand(host, a));
+  const FileChoice choice = drawsCsvFileChoice();
+  ASSERT_EQ(choice.filters.size(), 1u);
+  EXPECT_EQ(choice.filters[0].caption, "Файлы тиражей (*.csv)");
+  EXPECT_EQ(choice.filters[0].patterns, "*.csv");
+  EXPECT_EQ(choice.defaultExtension, "csv");
+
+  host.files = {(dir / "no-such-folder" / "out.csv").string()};
+  EXPECT_FALSE(exportDrawsCommand(host, a));
+  EXPECT_EQ(host.boxes.size(), 2u);
+}
+
+namespace {
+struct RunResult {
+  int status = -1;
+  std::string out;
+};
+RunResult runCli(const std::string& args) {
+  RunResult r;
+  const std::string command = std::string(TOMBARO_CLI) + " " + args + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  char buf[4096];
+  for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) r.out.append(buf, n);
+  r.status = pclose(pipe);
+  return r;
+}
+}  // namespace
+
+TEST(DrawsCli, ImportExportAndListThroughTheCommandLine) {
+  TempDir dir;
+  const std::string data = "--data '" + (dir / "new folder").string() + "'";
+  const std::string sample = std::string("'") + TOMBARO_SAMPLE_DRAWS + "'";
+  const std::string out = (dir / "export.csv").string();
+
+  EXPECT_EQ(runCli(data + " draws import " + sample).out, "3622\n");
+  EXPECT_EQ(runCli(data + " draws import " + sample).out, "0\n");
+  const RunResult exported = runCli(data + " draws export '" + out + "'");
+  EXPECT_EQ(exported.status, 0) << exported.out;
+  EXPECT_EQ(*readFileBytes(out), *readFileBytes(TOMBARO_SAMPLE_DRAWS));
+  EXPECT_EQ(runCli(data + " draws list --last 2").out,
+            "3621;\"15/11/2025\";1;5;8;25;42;47;44\n3622;\"19/11/2025\";14;17;28;31;42;48;5\n");
+  EXPECT_NE(runCli(data + " draws import '" + (dir / "missing.csv").string() + "'").status, 0);
+}
