@@ -68,7 +68,7 @@ int maxDrawOffset(const DrawArchive& archive) { return std::max(archive.size() -
 
 SpreadsheetTable drawListTable(const DrawArchive& archive, bool sorted) {
   SpreadsheetTable table;
-  table.caption = str(Str::DrawsTabCaption);
+  table.caption = str(Str::TabDraws);
   for (const auto& column : drawListColumns()) table.titles.push_back(column.caption);
   table.rows.reserve(archive.draws().size());
   for (int row = 0; row < archive.size(); ++row) {

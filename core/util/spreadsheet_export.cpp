@@ -138,7 +138,7 @@ std::optional<std::filesystem::path> exportToSpreadsheet(Host& host, const Sprea
     const std::filesystem::path file = spreadsheetExportPath(table.caption);
     writeSpreadsheet(table, file);
     if (open) open(file);
-    else openWithDesktop(file.string());
+    else if (!host.openDocument(file.string())) openWithDesktop(file.string());
     return file;
   } catch (const std::exception& e) {
     host.error(strf(Str::SpreadsheetExportError, e.what()));

@@ -29,8 +29,9 @@ void writeSpreadsheet(const SpreadsheetTable& table, const std::filesystem::path
 std::filesystem::path spreadsheetExportPath(const std::string& caption);
 
 // The export command of every list: busy with "Экспорт в Microsoft Excel...", writes the table to
-// a new temporary workbook and hands it to `open` (the desktop's default program unless told
-// otherwise). A failure shows "Ошибка экспорта в Microsoft Excel!\r\r%s" and gives nullopt.
+// a new temporary workbook and hands it to `open`; without one, to the host's document opener and,
+// when the host has none, to the desktop's default program (desktop_open.h). A failure shows
+// "Ошибка экспорта в Microsoft Excel!\r\r%s" and gives nullopt.
 using DocumentOpener = std::function<void(const std::filesystem::path&)>;
 std::optional<std::filesystem::path> exportToSpreadsheet(Host& host, const SpreadsheetTable& table,
                                                          const DocumentOpener& open = {});
