@@ -7,6 +7,7 @@
 #include "archive/archive_commands.h"
 #include "archive/draws_csv.h"
 #include "cli.h"
+#include "draws_download.h"
 
 namespace tombaro::cli {
 namespace {
@@ -27,6 +28,7 @@ int run(Context& ctx) {
   const auto args = ctx.args.positional();
   if (args.empty()) throw UsageError{"a subcommand is missing"};
   const std::string& sub = args[0];
+  if (sub == "download") return runDrawsDownload(ctx, args);
   DrawArchive archive(ctx.paths.archive());
 
   if (sub == "import") {

@@ -341,3 +341,40 @@ TEST_F(DownloadFixture, StartUpStepAndAutoDownloadActions) {
 
 }  // namespace
 }  // namespace tombaro
+
+namespace tombaro {
+namespace {
+
+std::pair<int, std::string> runCli(const std::string& args) {
+  const std::string command = std::string(TOMBARO_CLI) + " " + args + " 2>&1";
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {-1, out};
+  char buf[4096];
+  for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
+  return {pclose(pipe), out};
+}
+
+TEST(DrawsDownloadCli, DownloadsUpToTodayAndPrintsTheCount) {
+  test::TempDir dir;
+  HttpTestServer site([](const TestRequest&) {
+    return TestResponse::ok(resultsPage(resultBlock({4, 8, 15, 16, 23, 42}, 7)));
+  });
+  const std::string data = "--data '" + dir.path().string() + "'";
+  EXPECT_NE(runCli(data + " draws download").first, 0);  // no results site yet
+
+  NetworkSettings n;
+  n.resultsSite = site.url();
+  AnalysisSettings(dir / "Tombaro_6r49.ini").saveNetwork(n);
+  writeArchiveFile(dir / "Tombaro_6r49.ldr",
+                   {test::makeDraw(1, {1, 2, 3, 4, 5, 6}, 7, dateText(today() - 1))});
+  const auto first = runCli(data + " draws download");
+  EXPECT_EQ(first.first, 0);
+  EXPECT_EQ(first.second, "1\n");
+  EXPECT_EQ(runCli(data + " draws download").second, "0\n");
+  EXPECT_EQ(runCli(data + " draws list --last 1").second,
+            "2;\"" + dateText(today()) + "\";4;8;15;16;23;42;7\n");
+}
+
+}  // namespace
+}  // namespace tombaro

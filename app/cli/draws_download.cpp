@@ -1,0 +1,27 @@
+#include "draws_download.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include "archive/archive_commands.h"
+#include "archive/download_draws.h"
+#include "net/download_proxy.h"
+#include "shell/settings.h"
+
+namespace tombaro::cli {
+
+int runDrawsDownload(Context& ctx, const std::vector<std::string>& args) {
+  if (args.size() != 1) throw UsageError{"draws download takes no arguments"};
+  std::filesystem::create_directories(ctx.paths.dataFolder());
+  DrawArchive archive(ctx.paths.archive());
+  if (!loadArchive(ctx.host, archive)) return 1;
+  const AnalysisSettings settings(ctx.paths.settings());
+  net::DownloadProxy proxy(settings.loadProxy());
+  DrawsDownloader downloader(ctx.host, archive, proxy, settings);
+  ctx.host.answerNo = true;
+  const int added = downloader.run();
+  ctx.out << added << "\n";
+  return settings.loadNetwork().resultsSite.empty() ? 1 : 0;
+}
+
+}  // namespace tombaro::cli
