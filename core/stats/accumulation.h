@@ -16,6 +16,11 @@ inline void addValue(TStatDrawArray& list, const TStatDrawItem& w, int mode) {
   }
   TStatDrawItem& r = list.at(static_cast<std::size_t>(i));
   r.Count += w.Count;
+  if (mode == 0 && w.Depth == 0 && w.LastDraw == 0) {  // a combination's value: only the count moves
+    if (r.Depth == 0) r.LastDraw = 0;
+    r.PrevSeen = 0;
+    return;
+  }
   if (r.Depth == 0 || (w.Depth > 0 && w.Depth <= r.Depth)) {
     r.LastDraw = w.LastDraw;
     r.Depth = w.Depth;

@@ -59,9 +59,7 @@ inline std::uint64_t mix(std::uint64_t x) {
 }
 }  // namespace
 
-int TStatDrawArray::find(const TStatKey& key) const {
-  const std::uint64_t p = key.packed();
-  if (p < kDirectSize) return direct_[p] - 1;
+int TStatDrawArray::findHashed(std::uint64_t p) const {
   if (hashSlots_.empty()) return -1;
   const std::size_t mask = hashSlots_.size() - 1;
   for (std::size_t s = mix(p) & mask;; s = (s + 1) & mask) {

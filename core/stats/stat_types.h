@@ -91,7 +91,11 @@ class TStatDrawArray {
   void clear();
   void reserve(std::size_t n) { items_.reserve(n); }
   // Index of the record with the key, or -1.
-  int find(const TStatKey& key) const;
+  int find(const TStatKey& key) const {
+    const std::uint64_t p = key.packed();
+    if (p < kDirectSize) return direct_[p] - 1;
+    return findHashed(p);
+  }
   void append(const TStatDrawItem& item);
   void sortByKey();  // stable, ascending by k1, k2, k3, k4
   // Keeps the records for which `keep` answers true, in order.
@@ -106,6 +110,7 @@ class TStatDrawArray {
 
  private:
   static constexpr std::uint32_t kDirectSize = 4096;  // keys (k1 < 4096, 0, 0, 0) go straight here
+  int findHashed(std::uint64_t packed) const;
   void rebuildIndex();
   void indexInsert(std::uint64_t packed, std::int32_t index);
   void growHash();
