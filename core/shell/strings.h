@@ -12,9 +12,12 @@
 namespace tombaro {
 
 enum class Str : std::uint16_t {
+// Qt's moc cannot read the nested table and does not need it.
+#ifndef Q_MOC_RUN
 #define TOMBARO_STR(id, text) id,
 #include "shell/strings/all.def"
 #undef TOMBARO_STR
+#endif
   Count_
 };
 
