@@ -1,10 +1,14 @@
 #include "qt_host.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QUrl>
 
 #include "shell/strings.h"
 
@@ -17,7 +21,13 @@ QString boxText(const std::string& s) {
   return t;
 }
 
+QtHost::~QtHost() {
+  progressEnd();
+  hideWaitWindow();
+}
+
 void QtHost::showBox(BoxKind kind, const std::string& text) {
+  if (dialogs_) return dialogs_->showBox(kind, text);
   QMessageBox::Icon icon = QMessageBox::Information;
   switch (kind) {
     case BoxKind::Error: icon = QMessageBox::Critical; break;
@@ -31,6 +41,7 @@ void QtHost::showBox(BoxKind kind, const std::string& text) {
 }
 
 bool QtHost::ask(QuestionKind kind, const std::string& title, const std::string& text) {
+  if (dialogs_) return dialogs_->ask(kind, title, text);
   QMessageBox box(QMessageBox::Question, qs(title), boxText(text), QMessageBox::Yes | QMessageBox::No, parent_);
   box.button(QMessageBox::Yes)->setText(qs(str(Str::ButtonYes)));
   box.button(QMessageBox::No)->setText(qs(str(Str::ButtonNo)));
@@ -41,6 +52,7 @@ bool QtHost::ask(QuestionKind kind, const std::string& title, const std::string&
 
 void QtHost::showMessage(const std::string& text) {
   if (messageSink_) messageSink_(qs(text));
+  if (dialogs_) dialogs_->showMessage(text);
   processEvents();
 }
 
@@ -91,17 +103,57 @@ QString filterText(const FileChoice& choice) {
 }  // namespace
 
 std::optional<std::string> QtHost::chooseOpenFile(const FileChoice& choice) {
+  if (dialogs_) return dialogs_->chooseOpenFile(choice);
   const QString f = QFileDialog::getOpenFileName(parent_, qs(choice.title), qs(choice.initialPath), filterText(choice));
   if (f.isEmpty()) return std::nullopt;
   return ss(f);
 }
 
 std::optional<std::string> QtHost::chooseSaveFile(const FileChoice& choice) {
+  if (dialogs_) return dialogs_->chooseSaveFile(choice);
   QFileDialog dialog(parent_, qs(choice.title), qs(choice.initialPath), filterText(choice));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(qs(choice.defaultExtension));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return ss(dialog.selectedFiles().first());
+}
+
+bool QtHost::openAddress(const std::string& address) {
+  if (dialogs_) return dialogs_->openAddress(address);
+  return QDesktopServices::openUrl(QUrl(qs(address)));
+}
+
+bool QtHost::openDocument(const std::string& file) {
+  if (dialogs_) return dialogs_->openDocument(file);
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(qs(file)));
+}
+
+void QtHost::showWaitWindow(const std::string& text) {
+  if (!waitWindow_) {
+    waitWindow_ = new QLabel(parent_, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    waitWindow_->setAlignment(Qt::AlignCenter);
+    waitWindow_->setWordWrap(true);
+    waitWindow_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    waitWindow_->setMargin(24);
+    waitWindow_->setMinimumWidth(320);
+  }
+  waitWindow_->setText(boxText(text));
+  waitWindow_->adjustSize();
+  if (const QScreen* screen = parent_ ? parent_->screen() : QApplication::primaryScreen()) {
+    QRect r = waitWindow_->frameGeometry();
+    r.moveCenter(screen->geometry().center());
+    waitWindow_->move(r.topLeft());
+  }
+  waitWindow_->show();
+  waitWindow_->raise();
+  processEvents();
+}
+
+void QtHost::hideWaitWindow() {
+  if (!waitWindow_) return;
+  waitWindow_->hide();
+  waitWindow_->deleteLater();
+  waitWindow_ = nullptr;
 }
 
 void QtHost::busyChanged(bool busy) {

@@ -1,5 +1,6 @@
 #pragma once
-// The core's host interface on Qt: message boxes, busy cursor, message panel, progress, files.
+// The core's host interface on Qt: message boxes, busy cursor, message panel, progress, files,
+// the desktop's handlers for addresses and documents, and the wait window.
 
 #include <QPointer>
 #include <QString>
@@ -8,6 +9,7 @@
 #include "shell/host.h"
 
 class QWidget;
+class QLabel;
 class QProgressDialog;
 
 namespace tombaro::ui {
@@ -20,11 +22,17 @@ QString boxText(const std::string& s);
 class QtHost : public Host {
  public:
   explicit QtHost(QWidget* parent = nullptr) : parent_(parent) {}
+  ~QtHost() override;
   void setParent(QWidget* parent) { parent_ = parent; }
   // Where the message panel text goes (the main window's panel 6).
   void setMessageSink(std::function<void(const QString&)> sink) { messageSink_ = std::move(sink); }
   // Called when the busy state changes (the main window disables its actions).
   void setBusySink(std::function<void(bool)> sink) { busySink_ = std::move(sink); }
+  // Hands every box, question, file choice and desktop request to another host instead of showing
+  // a dialog (tests answer them from a script); the message panel still shows the messages, which
+  // the other host records too.
+  void setDialogs(Host* dialogs) { dialogs_ = dialogs; }
+  Host* dialogs() const { return dialogs_; }
 
   void showBox(BoxKind kind, const std::string& text) override;
   bool ask(QuestionKind kind, const std::string& title, const std::string& text) override;
@@ -36,16 +44,22 @@ class QtHost : public Host {
   bool stopRequested() override;
   std::optional<std::string> chooseOpenFile(const FileChoice& choice) override;
   std::optional<std::string> chooseSaveFile(const FileChoice& choice) override;
+  bool openAddress(const std::string& address) override;
+  bool openDocument(const std::string& file) override;
+  void showWaitWindow(const std::string& text) override;
+  void hideWaitWindow() override;
 
  protected:
   void busyChanged(bool busy) override;
 
  private:
   QWidget* parent_;
+  Host* dialogs_ = nullptr;
   std::function<void(const QString&)> messageSink_;
   std::function<void(bool)> busySink_;
   QPointer<QProgressDialog> progress_;
   std::int64_t progressMax_ = 0;
+  QPointer<QLabel> waitWindow_;
 };
 
 }  // namespace tombaro::ui

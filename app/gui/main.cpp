@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "main_window.h"
+#include "main/main_window.h"
 #include "shell/command_line.h"
 #include "util/format.h"
 
@@ -12,7 +12,16 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   const tombaro::CommandLine cl = tombaro::parseCommandLine(args);
   tombaro::setNumberFormat(tombaro::systemNumberFormat());
-  tombaro::ui::MainWindow window(tombaro::DataPaths::forExecutable(cl.dataFolder));
+
+  tombaro::ui::MainWindow window(tombaro::DataPaths::forExecutable(cl.dataFolder), cl);
+  // The start-up step may end the program (second copy, batch switches, an installed update).
+  QObject::connect(&window, &tombaro::ui::MainWindow::applicationQuitRequested, &app,
+                   [&] {
+                     window.hide();
+                     QCoreApplication::exit(0);
+                   },
+                   Qt::QueuedConnection);
+  if (window.quitRequested()) return 0;
   window.show();
   return app.exec();
 }

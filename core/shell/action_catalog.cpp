@@ -3,6 +3,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "shell/strings.h"
+
 namespace tombaro {
 
 namespace {

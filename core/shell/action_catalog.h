@@ -3,13 +3,14 @@
 // that groups them. The windowed program builds one action object per entry; the areas of the
 // program attach their availability tests and their work to the actions by name.
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include "shell/strings.h"
-
 namespace tombaro {
+
+enum class Str : std::uint16_t;  // shell/strings.h
 
 enum class ActionKind {
   Command,  // plain command
@@ -36,7 +37,7 @@ struct MenuItem {
   enum class Kind { Action, Separator, Submenu, Languages };
   Kind kind = Kind::Action;
   const char* action = "";            // for Kind::Action
-  Str caption = Str::MenuFile;        // for Kind::Submenu
+  Str caption{};                      // for Kind::Submenu
   const char* objectName = "";        // for Kind::Submenu
   std::vector<MenuItem> items;        // for Kind::Submenu
 };

@@ -1,0 +1,24 @@
+#pragma once
+// The first-run dialog: where the help and the vendor's pages are, and "do not show again".
+
+#include <QDialog>
+
+class QCheckBox;
+
+namespace tombaro {
+class AppController;
+}
+
+namespace tombaro::ui {
+
+class FirstRunDialog : public QDialog {
+  Q_OBJECT
+ public:
+  FirstRunDialog(AppController& controller, QWidget* parent = nullptr);
+  bool dontShowAgain() const;
+
+ private:
+  QCheckBox* dontShow_ = nullptr;
+};
+
+}  // namespace tombaro::ui
