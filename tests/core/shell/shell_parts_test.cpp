@@ -8,6 +8,7 @@
 #include "shell/exclusive_file.h"
 #include "shell/links.h"
 #include "shell/placement.h"
+#include "shell/strings.h"
 #include "support/temp_dir.h"
 
 using namespace tombaro;
