@@ -87,6 +87,11 @@ std::optional<PrefetchData> decodePrefetch(std::string_view bytes) {
   return data;
 }
 
+std::optional<PrefetchData> readPrefetchFile(const std::filesystem::path& file) {
+  const auto bytes = readFileBytes(file);
+  return bytes ? decodePrefetch(*bytes) : std::nullopt;
+}
+
 std::optional<PrefetchData> createPrefetchFile(Host& host, const TStatList& registry, std::size_t entry,
                                                const DataPaths& paths) {
   const std::filesystem::path file = prefetchFile(paths, registry.code(entry));

@@ -38,6 +38,9 @@ std::string encodePrefetch(const PrefetchData& data);
 // nullopt for a file that is not a whole number of records with a trailer (a 0-byte file too).
 std::optional<PrefetchData> decodePrefetch(std::string_view bytes);
 
+// The file's counts when it exists and is whole; nullopt otherwise.
+std::optional<PrefetchData> readPrefetchFile(const std::filesystem::path& file);
+
 // Computes and writes the entry's file (replacing an old one). On failure the file is removed,
 // the error box is shown and nullopt returned.
 std::optional<PrefetchData> createPrefetchFile(Host& host, const TStatList& registry, std::size_t entry,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/cli_runner.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -126,35 +128,18 @@ TEST(DrawsCsv, UnreadableImportAddsNothingAndSavesNothing) {
   EXPECT_EQ(host.boxes.size(), 2u);
 }
 
-namespace {
-struct RunResult {
-  int status = -1;
-  std::string out;
-};
-RunResult runCli(const std::string& args) {
-  RunResult r;
-  const std::string command = std::string(TOMBARO_CLI) + " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buf[4096];
-  for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) r.out.append(buf, n);
-  r.status = pclose(pipe);
-  return r;
-}
-}  // namespace
-
 TEST(DrawsCli, ImportExportAndListThroughTheCommandLine) {
   TempDir dir;
   const std::string data = "--data '" + (dir / "new folder").string() + "'";
   const std::string sample = std::string("'") + TOMBARO_SAMPLE_DRAWS + "'";
   const std::string out = (dir / "export.csv").string();
 
-  EXPECT_EQ(runCli(data + " draws import " + sample).out, "3622\n");
-  EXPECT_EQ(runCli(data + " draws import " + sample).out, "0\n");
-  const RunResult exported = runCli(data + " draws export '" + out + "'");
+  EXPECT_EQ(test::runCli(data + " draws import " + sample).out, "3622\n");
+  EXPECT_EQ(test::runCli(data + " draws import " + sample).out, "0\n");
+  const test::CliResult exported = test::runCli(data + " draws export '" + out + "'");
   EXPECT_EQ(exported.status, 0) << exported.out;
   EXPECT_EQ(*readFileBytes(out), *readFileBytes(TOMBARO_SAMPLE_DRAWS));
-  EXPECT_EQ(runCli(data + " draws list --last 2").out,
+  EXPECT_EQ(test::runCli(data + " draws list --last 2").out,
             "3621;\"15/11/2025\";1;5;8;25;42;47;44\n3622;\"19/11/2025\";14;17;28;31;42;48;5\n");
-  EXPECT_NE(runCli(data + " draws import '" + (dir / "missing.csv").string() + "'").status, 0);
+  EXPECT_NE(test::runCli(data + " draws import '" + (dir / "missing.csv").string() + "'").status, 0);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/cli_runner.h"
+
 #include <map>
 
 #include "archive/archive_file.h"
@@ -345,34 +347,24 @@ TEST_F(DownloadFixture, StartUpStepAndAutoDownloadActions) {
 namespace tombaro {
 namespace {
 
-std::pair<int, std::string> runCli(const std::string& args) {
-  const std::string command = std::string(TOMBARO_CLI) + " " + args + " 2>&1";
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return {-1, out};
-  char buf[4096];
-  for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
-  return {pclose(pipe), out};
-}
-
 TEST(DrawsDownloadCli, DownloadsUpToTodayAndPrintsTheCount) {
   test::TempDir dir;
   HttpTestServer site([](const TestRequest&) {
     return TestResponse::ok(resultsPage(resultBlock({4, 8, 15, 16, 23, 42}, 7)));
   });
   const std::string data = "--data '" + dir.path().string() + "'";
-  EXPECT_NE(runCli(data + " draws download").first, 0);  // no results site yet
+  EXPECT_NE(test::runCli(data + " draws download").status, 0);  // no results site yet
 
   NetworkSettings n;
   n.resultsSite = site.url();
   AnalysisSettings(dir / "Tombaro_6r49.ini").saveNetwork(n);
   writeArchiveFile(dir / "Tombaro_6r49.ldr",
                    {test::makeDraw(1, {1, 2, 3, 4, 5, 6}, 7, dateText(today() - 1))});
-  const auto first = runCli(data + " draws download");
-  EXPECT_EQ(first.first, 0);
-  EXPECT_EQ(first.second, "1\n");
-  EXPECT_EQ(runCli(data + " draws download").second, "0\n");
-  EXPECT_EQ(runCli(data + " draws list --last 1").second,
+  const auto first = test::runCli(data + " draws download");
+  EXPECT_EQ(first.status, 0);
+  EXPECT_EQ(first.out, "1\n");
+  EXPECT_EQ(test::runCli(data + " draws download").out, "0\n");
+  EXPECT_EQ(test::runCli(data + " draws list --last 1").out,
             "2;\"" + dateText(today()) + "\";4;8;15;16;23;42;7\n");
 }
 

@@ -1,0 +1,42 @@
+// tombaro-cli stats CODE: the draw statistics table of one method.
+
+#include <ostream>
+
+#include "cli_session.h"
+#include "combs/draw_stats.h"
+#include "combs/prefetch.h"
+
+namespace tombaro::cli {
+namespace {
+
+int run(Context& ctx) {
+  const int length = ctx.args.intOption("len", 1000);
+  const int offset = ctx.args.intOption("offset", 0);
+  const bool sorted = ctx.args.flag("sorted");
+  const auto pos = ctx.args.positional();
+  if (pos.size() != 1) throw UsageError{"one method code expected"};
+  if (length < 1) throw UsageError{"--len must be at least 1"};
+  if (offset < 0) throw UsageError{"--offset must not be negative"};
+  auto s = openSession(ctx);
+  const std::size_t entry = entryOfCode(*s, pos[0]);
+  std::optional<PrefetchData> prefetch;
+  if (s->registry.entry(entry).StatClass->hasNorm())
+    prefetch = readPrefetchFile(prefetchFile(ctx.paths, s->registry.code(entry)));
+  DrawStatsTable table = computeDrawStats({s->registry, s->archive.draws(), offset, length, static_cast<int>(entry),
+                                           sorted, true, prefetch ? &*prefetch : nullptr});
+  sortDrawStats(table.rows, kColCount, 0);  // the table's initial order
+  for (int c = 0; c < kStatColumns; ++c) ctx.out << (c ? "\t" : "") << statColumnCaption(c);
+  ctx.out << "\n";
+  for (const auto& row : table.rows) {
+    for (int c = 0; c < kStatColumns; ++c) ctx.out << (c ? "\t" : "") << row.cells[static_cast<std::size_t>(c)];
+    ctx.out << "\n";
+  }
+  return 0;
+}
+
+const Registrar reg({"stats", "stats CODE [--len N] [--offset K] [--sorted]",
+                     "Print the statistics table of a method: captions, then one row per value (tab-separated).",
+                     run});
+
+}  // namespace
+}  // namespace tombaro::cli
