@@ -48,7 +48,6 @@ struct DifferenceTally {
   TStatKey key(int i) const {
     return TStatKey(difference[static_cast<std::size_t>(i)], count[static_cast<std::size_t>(i)]);
   }
-  int largestCount() const { return *std::max_element(count.begin(), count.begin() + size); }
 };
 
 // One value per adjacent difference.
@@ -131,7 +130,16 @@ class TstDiffSameCnt : public TMeasureGraphStat {
   using TMeasureGraphStat::TMeasureGraphStat;
 
  protected:
-  int measure(const std::uint8_t* six) const override { return DifferenceTally(six).largestCount(); }
+  int measure(const std::uint8_t* six) const override {
+    const Differences d = adjacentDifferences(six);
+    int largest = 0;
+    for (std::uint8_t x : d) {
+      int same = 0;
+      for (std::uint8_t y : d) same += x == y ? 1 : 0;
+      largest = std::max(largest, same);
+    }
+    return largest;
+  }
   void addDomain(int, TStatDrawArray& list) override { addRange(list, 1, kDifferences); }
 };
 

@@ -2,6 +2,7 @@
 // resembled the newest one, the sums of the even and of the prime-set numbers, and sums of two
 // numbers equal to a third. The difference methods are in differences.cpp.
 
+#include <bit>
 #include <cstdlib>
 
 #include "stats/families/families.h"
@@ -55,8 +56,9 @@ class TstSumPrimeValues : public TMeasureGraphStat {
   int measure(const std::uint8_t* six) const override { return primeSumOf(six); }
 };
 
-// How many pairs of the six add up to a third of them (the numbers are distinct, so a pair's sum
-// is never one of its own two).
+// How many pairs of the six add up to a third of them. For each number a, the numbers c of the
+// set with c - a also in the set (and c - a != a) are the bits of present & (present << a); every
+// pair is found once from each of its two numbers.
 class TstSum2To3 : public TMeasureGraphStat {
  public:
   using TMeasureGraphStat::TMeasureGraphStat;
@@ -65,13 +67,15 @@ class TstSum2To3 : public TMeasureGraphStat {
   int measure(const std::uint8_t* six) const override {
     std::uint64_t present = 0;
     for (int i = 0; i < kNumbersPerDraw; ++i) present |= std::uint64_t{1} << (six[i] & 63);
-    int count = 0;
-    for (int j = 0; j < kNumbersPerDraw; ++j)
-      for (int k = j + 1; k < kNumbersPerDraw; ++k) {
-        const int s = six[j] + six[k];
-        if (s < 64 && s != six[j] && s != six[k] && ((present >> s) & 1)) ++count;
-      }
-    return count;
+    present &= ~std::uint64_t{1};  // 0 is no number
+    int ordered = 0;
+    for (int i = 0; i < kNumbersPerDraw; ++i) {
+      const int a = six[i] & 63;
+      if (a == 0) continue;
+      const std::uint64_t twice = 2 * a < 64 ? std::uint64_t{1} << (2 * a) : 0;
+      ordered += std::popcount(present & (present << a) & ~twice);
+    }
+    return ordered / 2;
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "combs/generation.h"
 #include "combs/prefetch.h"
 #include "support/stats_fixture.h"
 
@@ -77,6 +78,22 @@ TEST(SumMethods, PlainSumsAndTheirDomain) {
   EXPECT_TRUE(f.stretch("SUME", 3).size() == 3 && f.stretch("S2T3", 3).size() == 3);  // no domains
   EXPECT_EQ(measure(f, "SUMS", 1), 97);
   EXPECT_EQ(measure(f, "S2T3", 1), 1);  // 7 + 15 = 22
+}
+
+TEST(SumMethods, Sum2To3MatchesTheTriplesCountedOneByOne) {
+  StatsFixture f;
+  auto m = f.method("S2T3");
+  auto& graph = dynamic_cast<TCustomGraphStat&>(*m);
+  int mismatches = 0;
+  forEachCombination(2, 2, [&](const TCombData& c) {
+    int triples = 0;
+    for (int i = 0; i < 6; ++i)
+      for (int j = 0; j < 6; ++j)
+        for (int k = j + 1; k < 6; ++k)
+          triples += (i != j && i != k && c.Values[j] + c.Values[k] == c.Values[i]) ? 1 : 0;
+    mismatches += graph.combinationMeasure(c.Values, 0, false) != triples ? 1 : 0;
+  });
+  EXPECT_EQ(mismatches, 0);
 }
 
 TEST(SumMethods, SumRangesTextsAndFilter) {
