@@ -191,14 +191,13 @@ AppController::StartupOutcome AppController::startup() {
   // 13. The version in the caption.
   step([&] { view_.setCaption(str(Str::MainCaption) + str(Str::CaptionVersion) + fileVersion()); });
   // 14. The stakes file, ours alone: a second copy on the same folder stops here.
-  bool stakesOpen = false;
-  step([&] { stakesOpen = openStakesFile(); });
-  if (!stakesOpen) {
+  if (!stakesFile_.open(paths_.stakes())) {
     folderTaken_ = true;
     host_.error(str(Str::ExclusiveAccessError));
     quit();
     return finish(StartupOutcome::Quit);
   }
+  step([&] { run(steps_.openStakes); });
   // 15-17. Archive, combination list, views.
   step([&] { run(steps_.loadArchive); });
   step([&] { run(steps_.generateCombinations); });
@@ -269,12 +268,6 @@ AppController::StartupOutcome AppController::startup() {
     if (layout_.flag(layout::FirstRun)) view_.showFirstRunDialog();
   });
   return finish(StartupOutcome::Running);
-}
-
-bool AppController::openStakesFile() {
-  if (!stakesFile_.open(paths_.stakes())) return false;
-  run(steps_.openStakes);
-  return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -135,7 +135,6 @@ class AppController {
   void readLayout();
   void loadSettings();
   void applyTabVisibility();
-  bool openStakesFile();
   void run(const AreaSteps::Step& step);
 
   DataPaths paths_;

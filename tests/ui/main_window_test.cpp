@@ -2,9 +2,13 @@
 // the command convention, the settings dialog and the window layout.
 
 #include <QAction>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QPushButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -16,6 +20,7 @@
 #include <QTimer>
 
 #include "dialogs/config_dialog.h"
+#include "dialogs/first_run_dialog.h"
 #include "main/main_menu.h"
 #include "main/main_window.h"
 #include "shell/action_catalog.h"
@@ -40,14 +45,23 @@ std::unique_ptr<MainWindow> openWindow(const TempDir& dir, ScriptedHost& dialogs
   return std::make_unique<MainWindow>(DataPaths(dir.path(), dir.path()), parseCommandLine(args), options);
 }
 
-// Runs `drive` on the next modal dialog as soon as it is open.
+// Runs `drive` on the next modal dialog of type D as soon as it is open.
 template <class D>
 void whenDialogOpens(std::function<void(D*)> drive) {
-  QTimer::singleShot(0, [drive] {
+  auto* poll = new QTimer;
+  auto* waited = new QElapsedTimer;
+  waited->start();
+  poll->setInterval(5);
+  QObject::connect(poll, &QTimer::timeout, [poll, waited, drive] {
     auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-    QVERIFY(dialog);
+    if (!dialog && waited->elapsed() < 5000) return;
+    poll->stop();
+    poll->deleteLater();
+    delete waited;
+    QVERIFY2(dialog, "the dialog did not open");
     drive(dialog);
   });
+  poll->start();
 }
 
 }  // namespace
@@ -65,6 +79,8 @@ class MainWindowTest : public QObject {
   void sharedShortcutGoesToTheFirstEnabledAction();
   void settingsDialogWritesAtOnceAndReportsTheMask();
   void layoutKeepsThePositionPerScreenSize();
+  void firstRunDialogCanBeTurnedOff();
+  void messageBoxesHaveTheirTitlesButtonsAndDefaults();
 };
 
 void MainWindowTest::freshFolderStartsOnDefaultsAndAsksForDraws() {
@@ -321,6 +337,58 @@ void MainWindowTest::layoutKeepsThePositionPerScreenSize() {
     QCOMPARE(window->geometry(), QRect(10, 20, 800, 600));
   }
   QCOMPARE(layout.readString("TFormMain", "NormPos_1920x1080"), std::optional<std::string>("100,50,1100,750"));
+}
+
+void MainWindowTest::firstRunDialogCanBeTurnedOff() {
+  TempDir dir;
+  LayoutFile layout(dir / "Tombaro_6r49.frm");
+  layout.setFlag(layout::FirstRun, true);
+  layout.set(layout::DownloadDrawsOnStart, 2);
+  ScriptedHost dialogs;
+  auto window = openWindow(dir, dialogs);
+  whenDialogOpens<FirstRunDialog>([](FirstRunDialog* dialog) {
+    QCOMPARE(dialog->windowTitle(), QString("Справочная информация"));
+    QVERIFY(!dialog->findChild<QPushButton*>("btnHelp")->isEnabled());  // no help file
+    dialog->findChild<QCheckBox*>("cbDontShow")->setChecked(true);
+    dialog->findChild<QPushButton*>("btnClose")->click();
+  });
+  QCOMPARE(window->runStartupStep(), AppController::StartupOutcome::Running);
+  QVERIFY(dialogs.questions.empty());  // DownloadDrawsOnStart 2: nothing asked
+  QVERIFY(!layout.flag(layout::FirstRun));
+}
+
+void MainWindowTest::messageBoxesHaveTheirTitlesButtonsAndDefaults() {
+  QtHost host;
+  const std::pair<BoxKind, const char*> boxes[] = {{BoxKind::Error, "Ошибка"},
+                                                   {BoxKind::Information, "Информация"},
+                                                   {BoxKind::Attention, "Внимание!"},
+                                                   {BoxKind::Warning, "Предупреждение"}};
+  for (const auto& [kind, title] : boxes) {
+    whenDialogOpens<QMessageBox>([title = QString(title)](QMessageBox* box) {
+      QCOMPARE(box->windowTitle(), title);
+      QCOMPARE(box->text(), QString("Строка 1\nСтрока 2"));
+      QCOMPARE(box->buttons().size(), 1);
+      QCOMPARE(box->buttons()[0]->text(), QString("OK"));
+      box->buttons()[0]->click();
+    });
+    host.showBox(kind, "Строка 1\rСтрока 2");
+  }
+  // Enter takes the default button: Yes for questions and confirmations, No for the other kind.
+  const std::tuple<QuestionKind, const char*, bool> questions[] = {
+      {QuestionKind::Question, "Вопрос", true},
+      {QuestionKind::QuestionNoDefault, "Вопрос", false},
+      {QuestionKind::Confirmation, "Подтверждение", true}};
+  for (const auto& [kind, title, answer] : questions) {
+    whenDialogOpens<QMessageBox>([title = QString(title)](QMessageBox* box) {
+      QCOMPARE(box->windowTitle(), title);
+      QCOMPARE(box->icon(), QMessageBox::Question);
+      QCOMPARE(box->button(QMessageBox::Yes)->text(), QString("Да"));
+      QCOMPARE(box->button(QMessageBox::No)->text(), QString("Нет"));
+      box->defaultButton()->click();
+    });
+    const bool got = kind == QuestionKind::Confirmation ? host.confirm("Удалить?") : host.ask(kind, title, "Удалить?");
+    QCOMPARE(got, answer);
+  }
 }
 
 QTEST_MAIN(MainWindowTest)
