@@ -1,15 +1,14 @@
 // The main window, driven offscreen: start-up on a fresh folder, a second copy, the batch switches,
-// the command convention, the settings dialog and the window layout.
+// the command convention, the message boxes, the settings and first-run dialogs and the layout.
 
 #include <QAction>
-#include <QCheckBox>
-#include <QElapsedTimer>
-#include <QPushButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QSplitter>
@@ -26,45 +25,14 @@
 #include "shell/action_catalog.h"
 #include "shell/ini_file.h"
 #include "shell/strings.h"
-#include "support/scripted_host.h"
-#include "support/ui_support.h"
+#include "ui/window_driver.h"
 
 using namespace tombaro;
 using namespace tombaro::ui;
+using test::openWindow;
 using test::ScriptedHost;
 using test::TempDir;
-
-namespace {
-
-std::unique_ptr<MainWindow> openWindow(const TempDir& dir, ScriptedHost& dialogs, std::vector<std::string> args = {},
-                                       std::optional<QSize> screen = std::nullopt) {
-  MainWindowOptions options;
-  options.dialogs = &dialogs;
-  options.screenSize = screen;
-  options.platform.startDetached = [](auto&&...) { return true; };  // never start real processes
-  return std::make_unique<MainWindow>(DataPaths(dir.path(), dir.path()), parseCommandLine(args), options);
-}
-
-// Runs `drive` on the next modal dialog of type D as soon as it is open.
-template <class D>
-void whenDialogOpens(std::function<void(D*)> drive) {
-  auto* poll = new QTimer;
-  auto* waited = new QElapsedTimer;
-  waited->start();
-  poll->setInterval(5);
-  QObject::connect(poll, &QTimer::timeout, [poll, waited, drive] {
-    auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-    if (!dialog && waited->elapsed() < 5000) return;
-    poll->stop();
-    poll->deleteLater();
-    delete waited;
-    QVERIFY2(dialog, "the dialog did not open");
-    drive(dialog);
-  });
-  poll->start();
-}
-
-}  // namespace
+using test::whenDialogOpens;
 
 class MainWindowTest : public QObject {
   Q_OBJECT
