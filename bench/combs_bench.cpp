@@ -1,5 +1,6 @@
 // The combination list: a plain copy of the full list's bytes as the baseline, full generation,
-// and the prefetch pass of every entry with a norm.
+// a keep pass over the full list, the filter pass of every entry and the prefetch pass of every
+// entry with a norm.
 
 #include <benchmark/benchmark.h>
 
@@ -8,8 +9,12 @@
 
 #include "combs/comb_list.h"
 #include "combs/generation.h"
+#include "archive/draw_archive.h"
+#include "archive/draws_csv.h"
+#include "combs/filtering.h"
 #include "combs/prefetch.h"
 #include "stats/stat_list.h"
+#include "stats/stretch.h"
 
 using namespace tombaro;
 
@@ -39,13 +44,68 @@ void BM_GenerateFullList(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateFullList)->Unit(benchmark::kMillisecond);
 
+const DrawArchive& realArchive() {
+  static const DrawArchive archive = [] {
+    DrawArchive a;
+    importDrawsFile(a, TOMBARO_SAMPLE_DRAWS);
+    return a;
+  }();
+  return archive;
+}
+
 TStatList& registry() {
   static TStatList r = [] {
     TStatList l;
+    l.setDraws(&realArchive().draws());
     l.registerAll();
     return l;
   }();
   return r;
+}
+
+const CombList& fullList() {
+  static const CombList list = [] {
+    CombList l;
+    generateCombinations(l, kGenerateAll, "");
+    return l;
+  }();
+  return list;
+}
+
+// Keeps the combinations with any of ten numbers: the pass every filter step makes.
+void BM_KeepPassNumsTenNumbers(benchmark::State& state) {
+  CombLists lists;
+  std::vector<TStatKey> keys;
+  for (int n : {3, 7, 12, 19, 23, 28, 31, 36, 42, 47}) keys.push_back(TStatKey(static_cast<std::uint16_t>(n)));
+  const SelectedValues selected(keys);
+  const int last = realArchive().size() - 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    lists.list.assign(fullList());
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(keepOrDelete(lists, registry(), 0, selected, true, last, false));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kListBytes));
+}
+BENCHMARK(BM_KeepPassNumsTenNumbers)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A keep pass of one entry over the full list, selecting the values the last 100 draws gave most.
+void filterEntry(benchmark::State& state, std::size_t entry) {
+  const int last = realArchive().size() - 1;
+  auto method = registry().createObject(entry);
+  TStatDrawArray list;
+  stretchStatistics(*method, last, 100, false, list);
+  std::vector<TStatKey> keys;
+  for (std::size_t i = 0; i < list.size() && keys.size() < 5; ++i)
+    if (list[i].Count > 0) keys.push_back(list[i].Key);
+  const SelectedValues selected(keys);
+  CombLists lists;
+  for (auto _ : state) {
+    state.PauseTiming();
+    lists.list.assign(fullList());
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(keepOrDelete(lists, registry(), entry, selected, true, last, false));
+  }
 }
 
 // One benchmark per entry with a norm, named by its code.
@@ -74,6 +134,11 @@ int main(int argc, char** argv) {
       benchmark::RegisterBenchmark(("BM_Prefetch/" + registry().code(i)).c_str(), prefetchEntry, i)
           ->Unit(benchmark::kMillisecond)
           ->Iterations(1);
+  for (std::size_t i = 0; i < registry().count(); ++i)
+    benchmark::RegisterBenchmark(("BM_FilterPass/" + registry().code(i)).c_str(), filterEntry, i)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(3);
   benchmark::RegisterBenchmark("BM_PrefetchAllEntries", BM_PrefetchAllEntries)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(1)

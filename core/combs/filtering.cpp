@@ -35,8 +35,10 @@ std::size_t keepOrDelete(CombLists& lists, const TStatList& registry, std::size_
         const std::size_t from = std::min(total, chunk * static_cast<std::size_t>(p));
         const std::size_t to = std::min(total, from + chunk);
         TCombData* w = out + from;  // each part writes its survivors where its slice starts
-        for (std::size_t i = from; i < to; ++i)
-          if (method->filterTest(in[i], selected, mode, sorted, newest) == keep) *w++ = in[i];
+        for (std::size_t i = from; i < to; ++i) {
+          *w = in[i];  // always written, kept by moving on: no branch on the outcome
+          w += method->filterTest(in[i], selected, mode, sorted, newest) == keep;
+        }
         kept[static_cast<std::size_t>(p)] = static_cast<std::size_t>(w - (out + from));
       },
       host);

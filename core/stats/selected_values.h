@@ -30,6 +30,12 @@ class SelectedValues {
   bool has(std::uint16_t k1, std::uint16_t k2 = 0, std::uint16_t k3 = 0, std::uint16_t k4 = 0) const {
     return has(TStatKey(k1, k2, k3, k4));
   }
+  // Is any of the six numbers a selected value (n, 0, 0, 0)? Branch-free for the hot loops.
+  bool hasAnyNumber(const std::uint8_t* six) const {
+    std::uint64_t m = 0;
+    for (int i = 0; i < 6; ++i) m |= six[i] < 64 ? std::uint64_t{1} << six[i] : 0;
+    return (m & numberMask_) != 0 || (wideNumbers_ && hasAnyWideNumber(six));
+  }
   bool hasComponent(int index, std::uint16_t value) const { return (*components_)[index - 1][value]; }
   bool hasByte(int index, std::uint8_t value) const { return bytes_[index - 1][value]; }
   bool hasHalf(int half, std::uint32_t value) const {
@@ -38,7 +44,14 @@ class SelectedValues {
 
  private:
   static constexpr std::uint64_t kSmall = 4096;
+  bool hasAnyWideNumber(const std::uint8_t* six) const {
+    for (int i = 0; i < 6; ++i)
+      if (six[i] >= 64 && small_[six[i]]) return true;
+    return false;
+  }
   std::vector<TStatKey> keys_;
+  std::uint64_t numberMask_ = 0;  // bit n for a selected (n, 0, 0, 0), n < 64
+  bool wideNumbers_ = false;      // a selected (n, 0, 0, 0) with 64 <= n < 256
   std::bitset<kSmall> small_;
   std::unordered_set<std::uint64_t> others_;
   std::shared_ptr<std::array<std::bitset<65536>, 4>> components_ =

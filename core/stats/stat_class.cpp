@@ -39,9 +39,11 @@ std::pair<int, int> StatClassInfo::variantRange(const TConfigData& c) const {
   switch (variants) {
     case VariantKind::None: return {0, 0};
     case VariantKind::Fixed: return {firstVariant, lastVariant};
-    case VariantKind::Channels: return {1, tombaro::group(kHighestNumber, c.channelSize)};
+    // A width that is not positive has no per-channel, per-column or per-row method.
+    case VariantKind::Channels:
+      return c.channelSize > 0 ? std::pair{1, tombaro::group(kHighestNumber, c.channelSize)} : std::pair{1, 0};
     case VariantKind::Columns: return {1, c.matrixCols};
-    case VariantKind::Rows: return {1, matrixRowCount(c.matrixCols)};
+    case VariantKind::Rows: return c.matrixCols > 0 ? std::pair{1, matrixRowCount(c.matrixCols)} : std::pair{1, 0};
     case VariantKind::Segments: {
       const auto [lo, hi] = std::minmax_element(c.segments.begin(), c.segments.end());
       return {*lo, *hi};

@@ -33,9 +33,7 @@ class TstValues : public TCustomValuesStat {
  public:
   using TCustomValuesStat::TCustomValuesStat;
   bool filterTest(const TCombData& comb, const SelectedValues& sel, int, bool, int) override {
-    for (std::uint8_t n : comb.Values)
-      if (sel.has(n)) return true;
-    return false;
+    return sel.hasAnyNumber(comb.Values);
   }
 
  protected:

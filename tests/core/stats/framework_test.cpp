@@ -149,3 +149,12 @@ TEST(Stretch, DrawIndexOutsideTheArchiveIsEmpty) {
   e->loadDraws(0, 0, false);
   EXPECT_EQ(e->CurDraw.Number, 0);
 }
+
+TEST(SelectedValues, AnyOfSixNumbers) {
+  const std::uint8_t six[] = {1, 9, 17, 33, 48, 200};
+  EXPECT_TRUE(SelectedValues({TStatKey(48)}).hasAnyNumber(six));
+  EXPECT_FALSE(SelectedValues({TStatKey(2), TStatKey(48, 1)}).hasAnyNumber(six));
+  EXPECT_TRUE(SelectedValues({TStatKey(200)}).hasAnyNumber(six));
+  EXPECT_FALSE(SelectedValues({TStatKey(201)}).hasAnyNumber(six));
+  EXPECT_FALSE(SelectedValues().hasAnyNumber(six));
+}

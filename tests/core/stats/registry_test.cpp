@@ -41,6 +41,10 @@ TEST(RegistryTable, VariantRangesFollowTheSettings) {
   EXPECT_EQ(chn->variantRange(c), std::make_pair(1, 5));
   EXPECT_EQ(row->variantRange(c), std::make_pair(1, 5));
   EXPECT_EQ(sgm->variantRange(c), std::make_pair(1, 3));
+  c.channelSize = 0;
+  c.matrixCols = 0;
+  EXPECT_EQ(chn->variantRange(c), std::make_pair(1, 0));
+  EXPECT_EQ(row->variantRange(c), std::make_pair(1, 0));
 }
 
 TEST(Registry, NumberEntriesAndTitles) {
