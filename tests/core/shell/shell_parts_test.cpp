@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "shell/action_catalog.h"
 #include "shell/config_form.h"
 #include "shell/exclusive_file.h"
 #include "shell/links.h"
 #include "shell/placement.h"
+#include "shell/process.h"
 #include "shell/strings.h"
 #include "support/temp_dir.h"
 
@@ -121,4 +124,27 @@ TEST(ExclusiveFile, OneHolderAtATime) {
   a.close();
   EXPECT_TRUE(b.open(dir / "x.lsk"));
   EXPECT_FALSE(ExclusiveFile().open(dir / "missing-folder" / "x.lsk"));
+}
+
+TEST(Process, StartDetachedAndFindOtherCopies) {
+  TempDir dir;
+  // A copy of "sleep" under its own name stands for a second copy of the program.
+  const auto program = dir / "Tombaro_6r49";
+  std::filesystem::copy_file("/bin/sleep", program);
+  EXPECT_FALSE(otherInstanceRunning(program));
+  ASSERT_TRUE(startDetached(program, {"1"}, dir.path()));
+  bool seen = false;
+  for (int i = 0; i < 100 && !seen; ++i) {
+    seen = otherInstanceRunning(program);
+    if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(seen);
+  bool gone = false;
+  for (int i = 0; i < 300 && !gone; ++i) {
+    gone = !otherInstanceRunning(program);
+    if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(gone);
+  EXPECT_FALSE(startDetached(dir / "missing", {}, dir.path()));
+  EXPECT_FALSE(programFile().empty());
 }
