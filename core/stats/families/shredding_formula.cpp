@@ -1,0 +1,724 @@
+#include "stats/families/shredding_formula.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "model/game.h"
+
+namespace tombaro::shredding {
+
+const std::uint8_t kNoDraw[6] = {0, 0, 0, 0, 0, 0};
+
+namespace {
+
+using Op = CompiledFormula::Op;
+using Step = CompiledFormula::Step;
+using Piece = CompiledFormula::Piece;
+using Source = CompiledFormula::Source;
+
+constexpr int kNumbersPerVariableDraw = 6;
+constexpr char kVariableLetters[kVariableDraws] = {'n', 'p', 't'};
+constexpr int kMaxNesting = 100;  // parentheses and calls inside each other
+constexpr int kMaxStack = 256;    // values the program holds at once
+// A decimal of at most 15 digits is held exactly as an integer, and dividing it by an exact power
+// of ten rounds once: the result is the nearest double to the decimal, as a text conversion gives.
+constexpr int kExactDigits = 15;
+constexpr std::size_t kMaxMergedChars = 128;  // longest number written next to variables
+constexpr int kMaxValueDigits = 9;
+
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isIgnored(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u <= 0x20 || u == 0x7F;
+}
+bool isVariableLetter(char c) {
+  const char l = lowerAscii(c);
+  return l == 'n' || l == 'p' || l == 't';
+}
+
+std::uint8_t numberAt(const FormulaInputs& in, int slot) {
+  return in.draws[slot / kNumbersPerVariableDraw][slot % kNumbersPerVariableDraw];
+}
+
+// ---- writing the numbers in ----
+
+// The formula's text while the numbers are written in: a character, or the place of a variable
+// whose digits are not known yet (when the formula is compiled).
+struct Cell {
+  char ch = 0;
+  std::int8_t slot = -1;  // -1: a character
+};
+using Cells = std::vector<Cell>;
+
+bool isChar(const Cell& c) { return c.slot < 0; }
+
+// With inputs each variable becomes its number's digits; without, a cell marking its slot.
+Cells substitute(std::string_view formula, const FormulaInputs* inputs) {
+  Cells cells;
+  cells.reserve(formula.size());
+  for (char c : formula) cells.push_back({c, -1});
+  Cells out;
+  for (int i = 1; i <= kNumbersPerVariableDraw; ++i)
+    for (int draw = 0; draw < kVariableDraws; ++draw) {
+      const int slot = draw * kNumbersPerVariableDraw + i - 1;
+      out.clear();
+      for (std::size_t j = 0; j < cells.size();) {
+        const bool match = j + 1 < cells.size() && isChar(cells[j]) && isChar(cells[j + 1]) &&
+                           lowerAscii(cells[j].ch) == kVariableLetters[draw] && cells[j + 1].ch == '0' + i;
+        if (!match) {
+          out.push_back(cells[j++]);
+          continue;
+        }
+        if (inputs) {
+          for (char c : std::to_string(numberAt(*inputs, slot))) out.push_back({c, -1});
+        } else {
+          out.push_back({0, static_cast<std::int8_t>(slot)});
+        }
+        j += 2;
+      }
+      cells.swap(out);
+    }
+  return cells;
+}
+
+// ---- numbers ----
+
+double decimalFromMantissa(std::uint64_t mantissa, int fractionDigits) {
+  return static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
+}
+
+// Digits with at most one point. Infinite when the number is out of the double's range.
+double decimalValue(std::string_view chars) {
+  std::uint64_t mantissa = 0;
+  int digits = 0, fraction = 0;
+  bool point = false;
+  for (char c : chars) {
+    if (c == '.') {
+      point = true;
+      continue;
+    }
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+    ++digits;
+    if (point) ++fraction;
+  }
+  if (digits <= kExactDigits) return decimalFromMantissa(mantissa, fraction);
+  double v = 0;
+  const auto r = std::from_chars(chars.data(), chars.data() + chars.size(), v, std::chars_format::fixed);
+  if (r.ec != std::errc{} || r.ptr != chars.data() + chars.size()) return HUGE_VAL;
+  return v;
+}
+
+int decimalWidth(unsigned v) { return v >= 100 ? 3 : v >= 10 ? 2 : 1; }
+
+// A number written next to variables, as the text with the numbers written in would read.
+double mergedNumber(const Step& step, const std::vector<Piece>& pieces, const FormulaInputs& in) {
+  static constexpr std::uint64_t kWidthScale[] = {1, 10, 100, 1000};
+  const Piece* first = pieces.data() + step.first;
+  const Piece* last = first + step.count;
+  std::uint64_t mantissa = 0;
+  int digits = 0, fraction = 0;
+  bool point = false;
+  for (const Piece* p = first; p != last; ++p) {
+    if (p->slot < 0) {
+      if (p->ch == '.') {
+        point = true;
+        continue;
+      }
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(p->ch - '0');
+      ++digits;
+      if (point) ++fraction;
+      continue;
+    }
+    const unsigned v = numberAt(in, p->slot);
+    const int width = decimalWidth(v);
+    mantissa = mantissa * kWidthScale[width] + v;
+    digits += width;
+    if (point) fraction += width;
+  }
+  if (digits <= kExactDigits) return decimalFromMantissa(mantissa, fraction);
+  // Too long to hold exactly: convert the digits as the text has them.
+  char text[kMaxMergedChars];
+  std::size_t length = 0;
+  for (const Piece* p = first; p != last; ++p) {
+    if (p->slot < 0) {
+      text[length++] = p->ch;
+      continue;
+    }
+    const auto r = std::to_chars(text + length, text + kMaxMergedChars, static_cast<unsigned>(numberAt(in, p->slot)));
+    length = static_cast<std::size_t>(r.ptr - text);
+  }
+  return decimalValue(std::string_view(text, length));
+}
+
+// ---- operations ----
+
+enum class Fn : std::uint8_t {
+  ArcTan, Cos, Sin, Tan, Abs, Exp, Ln, Log, Sqrt, Sqr, Int, Frac, Trunc, Round, ArcSin, ArcCos, Sign, Not
+};
+
+struct FunctionName {
+  std::string_view name;
+  Fn fn;
+};
+constexpr FunctionName kFunctions[] = {
+    {"ARCTAN", Fn::ArcTan}, {"COS", Fn::Cos},     {"SIN", Fn::Sin},       {"TAN", Fn::Tan},   {"ABS", Fn::Abs},
+    {"EXP", Fn::Exp},       {"LN", Fn::Ln},       {"LOG", Fn::Log},       {"SQRT", Fn::Sqrt}, {"SQR", Fn::Sqr},
+    {"INT", Fn::Int},       {"FRAC", Fn::Frac},   {"TRUNC", Fn::Trunc},   {"ROUND", Fn::Round},
+    {"ARCSIN", Fn::ArcSin}, {"ARCCOS", Fn::ArcCos}, {"SIGN", Fn::Sign},   {"NOT", Fn::Not},
+};
+
+// False when the function fails for x.
+bool applyFunction(Fn fn, double x, double& r) {
+  switch (fn) {
+    case Fn::ArcTan: r = std::atan(x); break;
+    case Fn::Cos: r = std::cos(x); break;
+    case Fn::Sin: r = std::sin(x); break;
+    case Fn::Tan: r = std::tan(x); break;
+    case Fn::Abs: r = std::fabs(x); break;
+    case Fn::Exp: r = std::exp(x); break;
+    case Fn::Ln:
+      if (!(x > 0)) return false;
+      r = std::log(x);
+      break;
+    case Fn::Log:
+      if (!(x > 0)) return false;
+      r = std::log10(x);
+      break;
+    case Fn::Sqrt:
+      if (x < 0) return false;
+      r = std::sqrt(x);
+      break;
+    case Fn::Sqr: r = x * x; break;
+    case Fn::Int:
+    case Fn::Trunc: r = std::trunc(x); break;
+    case Fn::Frac: r = x - std::trunc(x); break;
+    case Fn::Round: r = std::round(x); break;
+    case Fn::ArcSin:
+      if (x < -1 || x > 1) return false;
+      r = std::asin(x);
+      break;
+    case Fn::ArcCos:
+      if (x < -1 || x > 1) return false;
+      r = std::acos(x);
+      break;
+    case Fn::Sign: r = x > 0 ? 1 : x < 0 ? -1 : 0; break;
+    case Fn::Not: r = x == 0 ? 1 : 0; break;
+  }
+  return std::isfinite(r);
+}
+
+// False when the operation fails: division by zero, an overflow, a power without a real value.
+template <Op op>
+inline bool applyBinary(double a, double b, double& r) {
+  if constexpr (op == Op::Add) {
+    r = a + b;
+  } else if constexpr (op == Op::Sub) {
+    r = a - b;
+  } else if constexpr (op == Op::Mul) {
+    r = a * b;
+  } else if constexpr (op == Op::Div) {
+    if (b == 0) return false;
+    r = a / b;
+  } else {
+    r = std::pow(a, b);
+  }
+  return std::isfinite(r);
+}
+
+double rightOperand(const Step& s, const double* stack, int& top, const FormulaInputs& in) {
+  switch (s.source) {
+    case Source::Variable: return in.draws[s.draw][s.index];
+    case Source::Number: return s.number;
+    default: return stack[--top];
+  }
+}
+
+template <Op op>
+bool binaryStep(const Step& s, double* stack, int& top, const FormulaInputs& in) {
+  const double b = rightOperand(s, stack, top, in);
+  return applyBinary<op>(stack[top - 1], b, stack[top - 1]);
+}
+
+std::optional<double> runProgram(const std::vector<Step>& program, const std::vector<Piece>& pieces,
+                                 const FormulaInputs& in) {
+  double stack[kMaxStack];
+  int top = 0;
+  for (const Step& s : program) {
+    bool ok = true;
+    switch (s.op) {
+      case Op::Number: stack[top++] = s.number; break;
+      case Op::Variable: stack[top++] = in.draws[s.draw][s.index]; break;
+      case Op::Merged: stack[top++] = mergedNumber(s, pieces, in); break;
+      case Op::Function: ok = applyFunction(static_cast<Fn>(s.function), stack[top - 1], stack[top - 1]); break;
+      case Op::Add: ok = binaryStep<Op::Add>(s, stack, top, in); break;
+      case Op::Sub: ok = binaryStep<Op::Sub>(s, stack, top, in); break;
+      case Op::Mul: ok = binaryStep<Op::Mul>(s, stack, top, in); break;
+      case Op::Div: ok = binaryStep<Op::Div>(s, stack, top, in); break;
+      case Op::Pow: ok = binaryStep<Op::Pow>(s, stack, top, in); break;
+    }
+    if (!ok) return std::nullopt;
+  }
+  return stack[0];
+}
+
+// ---- many inputs that differ in n6 only ----
+
+constexpr int kBatch = CompiledFormula::kBatch;
+constexpr int kMaxBatchHeight = 32;
+constexpr int kLastSlot = kNumbersPerVariableDraw - 1;  // n6
+
+// One value of the stack: the same for every input, or one per input. Left uninitialised: every
+// step writes its lane before it is read.
+struct Lane {
+  bool varies;
+  double value;
+  double values[kBatch];
+};
+
+struct Batch {
+  Batch(const FormulaInputs& inputs, const std::uint8_t* numbers, int n) : in(inputs), lastNumbers(numbers), count(n) {
+    for (int k = 0; k < count; ++k) lasts[k] = lastNumbers[k];
+  }
+
+  const FormulaInputs& in;
+  const std::uint8_t* lastNumbers;
+  int count;
+  double lasts[kBatch];
+  bool failed[kBatch] = {};
+  bool allFailed = false;
+
+  FormulaInputs inputsOf(int k, std::uint8_t* six) const {
+    std::memcpy(six, in.draws[0], kNumbersPerVariableDraw);
+    six[kLastSlot] = lastNumbers[k];
+    return FormulaInputs{{six, in.draws[1], in.draws[2]}};
+  }
+
+  void number(Lane& lane, const Step& s, const std::vector<Piece>& pieces) {
+    lane.varies = false;
+    switch (s.op) {
+      case Op::Number: lane.value = s.number; return;
+      case Op::Variable:
+        if (s.draw == 0 && s.index == kLastSlot) {
+          lane.varies = true;
+          std::copy(lasts, lasts + count, lane.values);
+        } else {
+          lane.value = in.draws[s.draw][s.index];
+        }
+        return;
+      default: {  // Merged
+        const Piece* first = pieces.data() + s.first;
+        if (std::none_of(first, first + s.count, [](const Piece& p) { return p.slot == kLastSlot; })) {
+          lane.value = mergedNumber(s, pieces, in);
+          return;
+        }
+        lane.varies = true;
+        for (int k = 0; k < count; ++k) {
+          std::uint8_t six[kNumbersPerVariableDraw];
+          lane.values[k] = mergedNumber(s, pieces, inputsOf(k, six));
+        }
+      }
+    }
+  }
+
+  void function(Lane& a, Fn fn) {
+    if (!a.varies) {
+      if (!applyFunction(fn, a.value, a.value)) allFailed = true;
+      return;
+    }
+    for (int k = 0; k < count; ++k) {
+      double r = 0;
+      if (!applyFunction(fn, a.values[k], r)) failed[k] = true;
+      a.values[k] = r;
+    }
+  }
+
+  template <Op op>
+  void binary(Lane& a, const Lane& b) {
+    if (!a.varies && !b.varies) {
+      if (!applyBinary<op>(a.value, b.value, a.value)) allFailed = true;
+      return;
+    }
+    for (int k = 0; k < count; ++k) {
+      double r = 0;
+      if (!applyBinary<op>(a.varies ? a.values[k] : a.value, b.varies ? b.values[k] : b.value, r)) failed[k] = true;
+      a.values[k] = r;
+    }
+    a.varies = true;
+  }
+};
+
+// ---- reading the text ----
+
+enum class Tok { Number, Name, Plus, Minus, Times, Divide, Power, Open, Close, End, Bad };
+
+struct Token {
+  Tok kind = Tok::Bad;
+  std::vector<Piece> number;  // Number: digits, point and variable slots
+  std::string name;           // Name: upper case
+};
+
+// Blanks and control characters are skipped everywhere, also inside numbers and names. Reading
+// stops at the first character that belongs to no token.
+std::vector<Token> tokenize(const Cells& cells) {
+  std::vector<Token> tokens;
+  std::size_t j = 0;
+  const std::size_t n = cells.size();
+  auto ignored = [&](std::size_t k) { return isChar(cells[k]) && isIgnored(cells[k].ch); };
+  for (;;) {
+    while (j < n && ignored(j)) ++j;
+    if (j == n) {
+      tokens.push_back({Tok::End, {}, {}});
+      return tokens;
+    }
+    const Cell& c = cells[j];
+    Token t;
+    if (!isChar(c) || isDigit(c.ch) || c.ch == '.') {
+      t.kind = Tok::Number;
+      int points = 0;
+      bool digits = false;
+      for (; j < n; ++j) {
+        const Cell& d = cells[j];
+        if (ignored(j)) continue;
+        if (!isChar(d)) {
+          t.number.push_back({0, d.slot});
+          digits = true;
+        } else if (isDigit(d.ch) || d.ch == '.') {
+          t.number.push_back({d.ch, -1});
+          if (d.ch == '.') ++points;
+          else digits = true;
+        } else {
+          break;
+        }
+      }
+      if (points > 1 || !digits) t.kind = Tok::Bad;
+    } else if (isLetter(c.ch)) {
+      t.kind = Tok::Name;
+      for (; j < n && (ignored(j) || (isChar(cells[j]) && isLetter(cells[j].ch))); ++j)
+        if (!ignored(j)) t.name.push_back(upperAscii(cells[j].ch));
+    } else {
+      switch (c.ch) {
+        case '+': t.kind = Tok::Plus; break;
+        case '-': t.kind = Tok::Minus; break;
+        case '*': t.kind = Tok::Times; break;
+        case '/': t.kind = Tok::Divide; break;
+        case '^': t.kind = Tok::Power; break;
+        case '(': t.kind = Tok::Open; break;
+        case ')': t.kind = Tok::Close; break;
+        default: t.kind = Tok::Bad; break;
+      }
+      ++j;
+    }
+    const bool bad = t.kind == Tok::Bad;
+    tokens.push_back(std::move(t));
+    if (bad) return tokens;
+  }
+}
+
+enum class Compiled { Ok, Fails, NeedsText };
+
+// Recursive descent over the tokens, writing the program in postfix order.
+class Compiler {
+ public:
+  Compiler(const std::vector<Token>& tokens, std::vector<Step>& program, std::vector<Piece>& pieces)
+      : tokens_(tokens), program_(program), pieces_(pieces) {}
+
+  int maxHeight() const { return maxHeight_; }
+
+  Compiled compile() {
+    const bool ok = expression(0) && kind() == Tok::End && !tooDeep_;
+    if (needsText_) return Compiled::NeedsText;
+    return ok ? Compiled::Ok : Compiled::Fails;
+  }
+
+ private:
+  Tok kind() const { return tokens_[pos_].kind; }
+  bool accept(Tok k) {
+    if (kind() != k) return false;
+    ++pos_;
+    return true;
+  }
+
+  bool expression(int depth) {
+    if (depth > kMaxNesting) return false;
+    if (kind() == Tok::Plus || kind() == Tok::Minus) {
+      pushNumber(0);  // a leading sign reads as 0 followed by the operator
+    } else if (!term(depth)) {
+      return false;
+    }
+    while (kind() == Tok::Plus || kind() == Tok::Minus) {
+      const Op op = kind() == Tok::Plus ? Op::Add : Op::Sub;
+      ++pos_;
+      if (!term(depth)) return false;
+      binary(op);
+    }
+    return true;
+  }
+
+  bool term(int depth) {
+    if (!factor(depth)) return false;
+    while (kind() == Tok::Times || kind() == Tok::Divide || kind() == Tok::Power) {
+      const Op op = kind() == Tok::Times ? Op::Mul : kind() == Tok::Divide ? Op::Div : Op::Pow;
+      ++pos_;
+      if (!factor(depth)) return false;
+      binary(op);
+    }
+    return true;
+  }
+
+  bool factor(int depth) {
+    const Token& t = tokens_[pos_];
+    switch (t.kind) {
+      case Tok::Number:
+        ++pos_;
+        return operand(t.number);
+      case Tok::Open:
+        ++pos_;
+        return expression(depth + 1) && accept(Tok::Close);
+      case Tok::Name: {
+        const auto f = std::find_if(std::begin(kFunctions), std::end(kFunctions),
+                                    [&](const FunctionName& fn) { return fn.name == t.name; });
+        if (f == std::end(kFunctions)) return false;
+        ++pos_;
+        if (!accept(Tok::Open) || !expression(depth + 1) || !accept(Tok::Close)) return false;
+        Step s{Op::Function};
+        s.function = static_cast<std::uint8_t>(f->fn);
+        program_.push_back(s);
+        return true;
+      }
+      default: return false;
+    }
+  }
+
+  bool operand(const std::vector<Piece>& number) {
+    const bool hasSlot = std::any_of(number.begin(), number.end(), [](const Piece& p) { return p.slot >= 0; });
+    if (!hasSlot) {
+      std::string chars;
+      for (const Piece& p : number) chars.push_back(p.ch);
+      const double v = decimalValue(chars);
+      if (!std::isfinite(v)) return false;
+      pushNumber(v);
+      return true;
+    }
+    if (number.size() == 1) {
+      Step s{Op::Variable};
+      s.draw = static_cast<std::uint8_t>(number[0].slot / kNumbersPerVariableDraw);
+      s.index = static_cast<std::uint8_t>(number[0].slot % kNumbersPerVariableDraw);
+      push(s);
+      return true;
+    }
+    std::size_t longest = 0;
+    for (const Piece& p : number) longest += p.slot >= 0 ? 3 : 1;
+    if (longest > kMaxMergedChars) {
+      needsText_ = true;
+      return false;
+    }
+    Step s{Op::Merged};
+    s.first = static_cast<std::uint32_t>(pieces_.size());
+    s.count = static_cast<std::uint16_t>(number.size());
+    pieces_.insert(pieces_.end(), number.begin(), number.end());
+    push(s);
+    return true;
+  }
+
+  void pushNumber(double v) {
+    Step s{Op::Number};
+    s.number = v;
+    push(s);
+  }
+  void push(const Step& s) {
+    program_.push_back(s);
+    maxHeight_ = std::max(maxHeight_, ++height_);
+    if (height_ > kMaxStack) tooDeep_ = true;
+  }
+  // A right operand that is a plain variable or number is folded into the operator's step.
+  void binary(Op op) {
+    --height_;
+    Step& last = program_.back();
+    if (last.op == Op::Variable || last.op == Op::Number) {
+      last.source = last.op == Op::Variable ? Source::Variable : Source::Number;
+      last.op = op;
+      return;
+    }
+    program_.push_back(Step{op});
+  }
+
+  const std::vector<Token>& tokens_;
+  std::vector<Step>& program_;
+  std::vector<Piece>& pieces_;
+  std::size_t pos_ = 0;
+  int height_ = 0;
+  int maxHeight_ = 0;
+  bool tooDeep_ = false;
+  bool needsText_ = false;
+};
+
+Compiled compileCells(const Cells& cells, std::vector<Step>& program, std::vector<Piece>& pieces,
+                      int* height = nullptr) {
+  const std::vector<Token> tokens = tokenize(cells);
+  Compiler compiler(tokens, program, pieces);
+  const Compiled result = compiler.compile();
+  if (height) *height = compiler.maxHeight();
+  return result;
+}
+
+}  // namespace
+
+std::string substituteVariables(std::string_view formula, const FormulaInputs& inputs) {
+  std::string text;
+  for (const Cell& c : substitute(formula, &inputs)) text.push_back(c.ch);
+  return text;
+}
+
+std::optional<double> evaluateText(std::string_view formula, const FormulaInputs& inputs) {
+  std::vector<Step> program;
+  std::vector<Piece> pieces;
+  if (compileCells(substitute(formula, &inputs), program, pieces) != Compiled::Ok) return std::nullopt;
+  return runProgram(program, pieces, inputs);
+}
+
+std::uint32_t shreddedDigits(double x, int digits) {
+  const double a = std::fabs(x);
+  if (!(a < 0x1p52)) return 0;  // not finite, or too large to have a fraction
+  digits = std::clamp(digits, 0, kMaxValueDigits);
+  const double scale = kPowersOfTen[digits];
+  const auto modulus = static_cast<std::uint32_t>(scale);
+  // The fraction (the subtraction is exact) scaled to the kept digits, below 10^9.
+  const double scaled = (a - static_cast<double>(static_cast<std::int64_t>(a))) * scale;
+  const auto below = static_cast<std::uint32_t>(scaled);
+  // A result computed in binary carries an error of a few units of its last place (relative
+  // 2^-52 each). When the scaled fraction lies that close under the next whole number, the exact
+  // result most likely ended there: take the whole number instead of truncating below it. The
+  // window, 2^-48 of the scaled result (16 to 32 units), covers the drift of a chain of
+  // operations; it is kept under 1/100 of the last digit, so that a huge result with few reliable
+  // decimals still truncates.
+  const double window = std::min(a * scale * 0x1p-48, 0.01);
+  const std::uint32_t whole = static_cast<double>(below) + 1.0 - scaled <= window ? below + 1 : below;
+  return whole >= modulus ? whole - modulus : whole;  // a fraction just under 1 is a whole number
+}
+
+CompiledFormula::CompiledFormula(std::string_view formula) : text_(formula) {
+  const Cells cells = substitute(formula, nullptr);
+  for (std::size_t j = 0; j + 1 < cells.size(); ++j)
+    if (isChar(cells[j]) && isVariableLetter(cells[j].ch) && !isChar(cells[j + 1])) {
+      // The inserted digits may form a variable with the letter ("nn1" with n1 = 3 reads n3).
+      asText_ = readsPrevious_ = true;
+      return;
+    }
+  switch (compileCells(cells, program_, pieces_, &height_)) {
+    case Compiled::Ok: valid_ = true; break;
+    case Compiled::Fails: valid_ = false; break;
+    case Compiled::NeedsText: asText_ = true; break;
+  }
+  if (!valid_) {
+    program_.clear();
+    pieces_.clear();
+  }
+  readsPrevious_ = asText_;
+  for (const Step& s : program_)
+    if ((s.op == Op::Variable || s.source == Source::Variable) && s.draw > 0) readsPrevious_ = true;
+  for (const Piece& p : pieces_)
+    if (p.slot >= kNumbersPerVariableDraw) readsPrevious_ = true;
+}
+
+std::optional<double> CompiledFormula::evaluate(const FormulaInputs& inputs) const {
+  if (asText_) return evaluateText(text_, inputs);
+  if (!valid_) return std::nullopt;
+  return runProgram(program_, pieces_, inputs);
+}
+
+bool CompiledFormula::evaluateVaryingLast(const FormulaInputs& inputs, const std::uint8_t* lastNumbers, int count,
+                                          double* results, bool* ok) const {
+  if (asText_ || height_ > kMaxBatchHeight || count > kBatch) return false;
+  if (!valid_) {
+    std::fill(ok, ok + count, false);
+    return true;
+  }
+  Batch batch(inputs, lastNumbers, count);
+  Lane stack[kMaxBatchHeight];
+  stack[0].varies = false;
+  stack[0].value = 0;
+  int top = 0;
+  for (const Step& s : program_) {
+    if (s.op == Op::Number || s.op == Op::Variable || s.op == Op::Merged) {
+      batch.number(stack[top++], s, pieces_);
+      continue;
+    }
+    if (s.op == Op::Function) {
+      batch.function(stack[top - 1], static_cast<Fn>(s.function));
+      continue;
+    }
+    Lane operand;
+    const Lane* b = &operand;
+    if (s.source == Source::Stack) {
+      b = &stack[--top];
+    } else {
+      Step leaf = s;
+      leaf.op = s.source == Source::Variable ? Op::Variable : Op::Number;
+      batch.number(operand, leaf, pieces_);
+    }
+    Lane& a = stack[top - 1];
+    switch (s.op) {
+      case Op::Add: batch.binary<Op::Add>(a, *b); break;
+      case Op::Sub: batch.binary<Op::Sub>(a, *b); break;
+      case Op::Mul: batch.binary<Op::Mul>(a, *b); break;
+      case Op::Div: batch.binary<Op::Div>(a, *b); break;
+      default: batch.binary<Op::Pow>(a, *b); break;
+    }
+  }
+  for (int k = 0; k < count; ++k) {
+    ok[k] = !batch.allFailed && !batch.failed[k];
+    results[k] = stack[0].varies ? stack[0].values[k] : stack[0].value;
+  }
+  return true;
+}
+
+// ---- candidates in lexicographic order ----
+
+CandidateValues::CandidateValues(const CompiledFormula& formula, int digits) : formula_(formula), digits_(digits) {}
+
+void CandidateValues::setPrevious(const std::uint8_t* p, const std::uint8_t* t) {
+  if (std::memcmp(p_, p, sizeof(p_)) == 0 && std::memcmp(t_, t, sizeof(t_)) == 0) return;
+  std::memcpy(p_, p, sizeof(p_));
+  std::memcpy(t_, t, sizeof(t_));
+  seen_ = false;
+  keptFrom_ = 1;
+  keptTo_ = 0;
+}
+
+std::uint32_t CandidateValues::value(const std::uint8_t* six) {
+  const int last = six[kLastSlot];
+  const bool sameFirstFive = seen_ && std::memcmp(firstFive_, six, sizeof(firstFive_)) == 0;
+  if (sameFirstFive && last >= keptFrom_ && last <= keptTo_) return values_[static_cast<std::size_t>(last)];
+  const FormulaInputs inputs{{six, p_, t_}};
+  if (!sameFirstFive) {
+    // The first candidate with these first five numbers: it may well be the only one.
+    std::memcpy(firstFive_, six, sizeof(firstFive_));
+    seen_ = true;
+    keptFrom_ = 1;
+    keptTo_ = 0;
+    return formula_.value(inputs, digits_);
+  }
+  // More follow: value the next last numbers together (up to 49 while the numbers are in range).
+  const int end = last <= kHighestNumber ? kHighestNumber + 1 : kLastNumbers;
+  const int count = std::min(CompiledFormula::kBatch, end - last);
+  std::uint8_t lasts[kBatch];
+  for (int k = 0; k < count; ++k) lasts[k] = static_cast<std::uint8_t>(last + k);
+  double results[kBatch];
+  bool ok[kBatch];
+  if (!formula_.evaluateVaryingLast(inputs, lasts, count, results, ok)) return formula_.value(inputs, digits_);
+  for (int k = 0; k < count; ++k)
+    values_[static_cast<std::size_t>(last + k)] = ok[k] ? shreddedDigits(results[k], digits_) : 0;
+  keptFrom_ = last;
+  keptTo_ = last + count - 1;
+  return values_[static_cast<std::size_t>(last)];
+}
+
+}  // namespace tombaro::shredding
