@@ -47,7 +47,8 @@ AppController::AppController(DataPaths paths, CommandLine commandLine, Host& hos
       platform_(std::move(platform)),
       layout_(paths_.layout()),
       settings_(paths_.settings()),
-      steps_(pendingAreaSteps()) {
+      steps_(pendingAreaSteps()),
+      workspace_(paths_) {
   tabVisible_.fill(true);
 }
 
@@ -318,6 +319,7 @@ unsigned AppController::applyConfig(const TConfigData& config) {
     BusyScope busy(host_, str(Str::MsgSavingConfig));
     guarded(host_, Str::ConfigWriteError, [&] { settings_.saveConfig(config_); });
   }
+  run(steps_.settingsChanged);
   run(steps_.fillStatisticLists);
   run(steps_.rebuildFilterList);
   if (mask != 0 && layout_.flag(layout::PrefetchsEnabled) && steps_.rebuildPrecomputed)
@@ -334,6 +336,7 @@ void AppController::applyShredding(const TShreddingData& shredding) {
     BusyScope busy(host_, str(Str::MsgSavingConfig));
     guarded(host_, Str::ConfigWriteError, [&] { settings_.saveShredding(shredding_); });
   }
+  run(steps_.settingsChanged);
   if (layout_.flag(layout::PrefetchsEnabled) && steps_.rebuildPrecomputed)
     steps_.rebuildPrecomputed(*this, kChangeShredding);
   run(steps_.fillStatisticLists);

@@ -21,6 +21,7 @@
 #include "shell/paths.h"
 #include "shell/settings.h"
 #include "shell/shell_view.h"
+#include "shell/workspace.h"
 
 namespace tombaro {
 
@@ -76,6 +77,8 @@ class AppController {
   const AnalysisSettings& settings() const { return settings_; }
   AreaSteps& steps() { return steps_; }
   ExclusiveFile& stakesFile() { return stakesFile_; }
+  Workspace& workspace() { return workspace_; }
+  const Workspace& workspace() const { return workspace_; }
 
   // The analysis settings as read at start-up and changed since.
   const TConfigData& config() const { return config_; }
@@ -146,6 +149,7 @@ class AppController {
   AnalysisSettings settings_;
   AreaSteps steps_;
   ExclusiveFile stakesFile_;
+  Workspace workspace_;
 
   TConfigData config_;
   GenerationSettings generation_;

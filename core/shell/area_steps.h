@@ -46,6 +46,7 @@ struct AreaSteps {
   Step emptyRatingsAndTables;
 
   // After the settings change.
+  Step settingsChanged;  // the registry takes the new settings and registers again
   std::function<void(AppController&, unsigned changeMask)> rebuildPrecomputed;  // only with PrefetchsEnabled
   Step rebuildFilterList;
   Step repaintLists;  // number card, draw list, combination list

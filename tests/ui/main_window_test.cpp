@@ -201,8 +201,14 @@ void MainWindowTest::busyStateDisablesEveryActionAndHintsGoToTheMessagePanel() {
   QVERIFY(!QApplication::overrideCursor());
   QVERIFY(exit->isEnabled());
   QVERIFY(window->actions().action("DrawsAdd")->isEnabled());
+  // The start-up texts came in order, each cleared afterwards (other steps show theirs between).
   const std::vector<std::string> shown = {"Загрузка файла конфигурации...", "", "Инициализация...", ""};
-  QVERIFY(std::equal(shown.begin(), shown.end(), dialogs.messages.begin()));
+  auto at = dialogs.messages.begin();
+  for (const std::string& text : shown) {
+    at = std::find(at, dialogs.messages.end(), text);
+    QVERIFY2(at != dialogs.messages.end(), text.c_str());
+    ++at;
+  }
 }
 
 void MainWindowTest::sharedShortcutGoesToTheFirstEnabledAction() {
