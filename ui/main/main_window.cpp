@@ -1,5 +1,7 @@
 #include "main/main_window.h"
 
+#include "areas/areas.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -57,7 +59,9 @@ MainWindow::MainWindow(DataPaths paths, CommandLine commandLine, MainWindowOptio
 
   controller_ = std::make_unique<AppController>(std::move(paths), std::move(commandLine), host_, *this,
                                                 options_.platform);
+  events_ = new UiEvents(this);
   installShellCommands(*this);
+  installAreas(*this);
   connect(mainTabs_, &QTabWidget::currentChanged, this, [this] {
     if (controller_->phase() == AppController::Phase::Running) controller_->refreshAnalysisViews(false);
   });

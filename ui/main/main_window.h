@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "main/actions.h"
+#include "main/ui_events.h"
 #include "qt_host.h"
 #include "shell/app_controller.h"
 #include "shell/command_line.h"
@@ -49,6 +50,8 @@ class MainWindow : public QMainWindow, public ShellView {
   AppController& controller() { return *controller_; }
   QtHost& host() { return host_; }
   ActionRegistry& actions() { return *actions_; }
+  UiEvents& events() { return *events_; }
+  Workspace& workspace() { return controller_->workspace(); }
   MainMenu& menu() { return *menu_; }
 
   QTabWidget* listTabs() const { return listTabs_; }  // "pcLists"
@@ -103,6 +106,7 @@ class MainWindow : public QMainWindow, public ShellView {
   std::array<QWidget*, kListTabCount> listPages_{};
   std::array<QWidget*, kMainTabCount> mainPages_{};
   StatusPanels* status_ = nullptr;
+  UiEvents* events_ = nullptr;
   ActionRegistry* actions_ = nullptr;
   std::unique_ptr<MainMenu> menu_;
   QTimer* startupTimer_ = nullptr;

@@ -1,0 +1,10 @@
+// The draws area: installed into the main window before the creation steps run.
+
+#include "areas/areas.h"
+#include "main/main_window.h"
+
+namespace tombaro::ui {
+
+void installDrawsArea(MainWindow& window) {}
+
+}  // namespace tombaro::ui

@@ -1,0 +1,10 @@
+// The statistics area: installed into the main window before the creation steps run.
+
+#include "areas/areas.h"
+#include "main/main_window.h"
+
+namespace tombaro::ui {
+
+void installStatsArea(MainWindow& window) {}
+
+}  // namespace tombaro::ui
