@@ -137,10 +137,29 @@ inline bool isSelected(const SelectedValues& selected, const TStatKey& key) {
   return selected.hasComponent(1, key.k[0]) && selected.hasComponent(2, key.k[1]) && selected.has(key);
 }
 
-// True when some tuple of the values is selected.
+// True when some tuple of the values is selected. With many tuples (every choice of positions),
+// which positions may stand at each place of a selected tuple is looked up once per position
+// (bit p of fits[j]: the value at p is the j-th component of some selected key), so only tuples
+// whose every component fits reach the lookup of the whole key. The few runs of neighbouring
+// positions are tested one by one.
 inline bool anyTupleSelected(const PositionTuples& t, const std::uint8_t* values, const SelectedValues& selected) {
-  for (int i = 0; i < t.count; ++i)
-    if (isSelected(selected, tupleKey(t, i, values))) return true;
+  if (t.count <= kNumbersPerDraw) {
+    for (int i = 0; i < t.count; ++i)
+      if (isSelected(selected, tupleKey(t, i, values))) return true;
+    return false;
+  }
+  std::array<unsigned, 4> fits{};
+  for (int j = 0; j < t.size; ++j) {
+    for (int p = 0; p < kNumbersPerDraw; ++p)
+      fits[static_cast<std::size_t>(j)] |= selected.hasComponent(j + 1, values[p]) ? 1u << p : 0u;
+    if (fits[static_cast<std::size_t>(j)] == 0) return false;
+  }
+  for (int i = 0; i < t.count; ++i) {
+    const auto& at = t.at[static_cast<std::size_t>(i)];
+    unsigned fit = 1;
+    for (int j = 0; j < t.size; ++j) fit &= fits[static_cast<std::size_t>(j)] >> at[static_cast<std::size_t>(j)];
+    if ((fit & 1) != 0 && selected.has(tupleKey(t, i, values))) return true;
+  }
   return false;
 }
 

@@ -385,3 +385,34 @@ TEST(SegmentMethods, PrefetchNorms) {
   }
   EXPECT_EQ(total(d), 3u * kTotalCombinations);  // one value per segment and combination
 }
+
+// The tuple test with its per-position shortcut answers as testing every tuple in turn would.
+TEST(GroupTally, TupleTestMatchesTheTupleByTupleTest) {
+  std::uint32_t seed = 12345;
+  auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(range));
+  };
+  for (TupleKind kind : {TupleKind::Mix, TupleKind::Seq})
+    for (int size = 2; size <= 4; ++size) {
+      const PositionTuples& t = positionTuples(kind, size);
+      int hits = 0;
+      for (int round = 0; round < 2000; ++round) {
+        std::vector<TStatKey> keys;
+        for (int k = 0; k < 1 + next(4); ++k) {
+          TStatKey key;
+          for (int j = 0; j < size; ++j) key.k[j] = static_cast<std::uint16_t>(1 + next(3));
+          keys.push_back(key);
+        }
+        const SelectedValues selected(keys);
+        std::uint8_t values[6];
+        for (auto& v : values) v = static_cast<std::uint8_t>(1 + next(3));
+        bool expected = false;
+        for (int i = 0; i < t.count; ++i) expected = expected || selected.has(tupleKey(t, i, values));
+        EXPECT_EQ(anyTupleSelected(t, values, selected), expected);
+        hits += expected ? 1 : 0;
+      }
+      EXPECT_GT(hits, 20);  // both answers occur
+      EXPECT_LT(hits, 1980);
+    }
+}
