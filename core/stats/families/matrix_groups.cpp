@@ -32,10 +32,14 @@ MatrixGroups::MatrixGroups(const TConfigData& config, MatrixAxis axis)
       map(groupMapOf(config, axis, std::clamp(config.matrixCols, 1, kHighestNumber))),
       columns(std::clamp(config.matrixCols, 1, kHighestNumber)),
       rows(matrixRowCount(columns)),
-      capacity(axis == MatrixAxis::Columns ? rows : axis == MatrixAxis::Rows ? columns : 0),
-      neighbourStep(axis == MatrixAxis::Columns ? columns : axis == MatrixAxis::Rows ? 1 : 0) {
+      capacity(axis == MatrixAxis::Columns ? rows : axis == MatrixAxis::Rows ? columns : 0) {
   for (int g = 1; g <= map.count(); ++g)
     if (map.present(g)) present_[static_cast<std::size_t>(presentCount_++)] = static_cast<std::uint8_t>(g);
+  if (axis == MatrixAxis::Segments) return;
+  neighbourStep = axis == MatrixAxis::Columns ? columns : 1;
+  for (int n = 1; n + neighbourStep <= kHighestNumber; ++n)
+    if (map(static_cast<std::uint8_t>(n)) == map(static_cast<std::uint8_t>(n + neighbourStep)))
+      neighbourStarts |= std::uint64_t{1} << n;
 }
 
 TCustomMatrixStat::TCustomMatrixStat(const StatContext& context, MatrixAxis axis)

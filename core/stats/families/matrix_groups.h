@@ -4,6 +4,7 @@
 // written once over a grouping; every object keeps the grouping that was current at its creation.
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -38,9 +39,10 @@ class MatrixGroups {
   int rows;      // of the matrix: 49 / columns rounded up
   // The most numbers one group holds: the rows for a column, the columns for a row; 0 for segments.
   int capacity;
-  // The difference of two neighbouring numbers of one column (the column count) or row (1); 0 for
-  // segments, which have no neighbours.
-  int neighbourStep;
+  // Bit n set when n and n + step are neighbours in one group: n + columns lies under n in its
+  // column, n + 1 beside n in its row unless n ends the row; no bits for segments.
+  std::uint64_t neighbourStarts = 0;
+  int neighbourStep = 0;
 
  private:
   std::array<std::uint8_t, kHighestNumber> present_{};
@@ -80,24 +82,21 @@ class OnAxis : public Base {
 };
 
 // Vertical (columns) or horizontal (rows) neighbour pairs among six numbers: two numbers of one
-// column in rows next to each other, or of one row in columns next to each other. Every pair of
-// positions is examined, so a run of three gives two pairs.
+// column in rows next to each other, or of one row in columns next to each other. A run of three
+// gives two pairs.
 struct NeighbourPairs {
   std::array<std::uint8_t, kHighestNumber + 1> perGroup{};  // pairs per column or row
   std::uint64_t groupsHit = 0;                              // bit g: group g holds a pair
 
   NeighbourPairs(const MatrixGroups& groups, const std::uint8_t* six) {
-    const int step = groups.neighbourStep;
-    for (int i = 0; i < kNumbersPerDraw; ++i) {
-      const int a = six[i];
-      const int g = groups(six[i]);
-      for (int j = i + 1; j < kNumbersPerDraw; ++j) {
-        const int d = a - six[j];
-        if ((d == step || d == -step) && g != 0 && groups(six[j]) == g) {
-          ++perGroup[static_cast<std::size_t>(g)];
-          groupsHit |= std::uint64_t{1} << g;
-        }
-      }
+    std::uint64_t drawn = 0;
+    for (int i = 0; i < kNumbersPerDraw; ++i) drawn |= six[i] <= kHighestNumber ? std::uint64_t{1} << six[i] : 0;
+    // The smaller number of every pair.
+    for (std::uint64_t starts = drawn & (drawn >> groups.neighbourStep) & groups.neighbourStarts; starts != 0;
+         starts &= starts - 1) {
+      const int g = groups(static_cast<std::uint8_t>(std::countr_zero(starts)));
+      ++perGroup[static_cast<std::size_t>(g)];
+      groupsHit |= std::uint64_t{1} << g;
     }
   }
 };
