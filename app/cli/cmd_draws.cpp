@@ -6,6 +6,7 @@
 
 #include "archive/archive_commands.h"
 #include "archive/draws_csv.h"
+#include "archive/sample_archive.h"
 #include "cli.h"
 #include "draws_download.h"
 
@@ -25,14 +26,22 @@ std::string singleFile(const std::vector<std::string>& args) {
 
 int run(Context& ctx) {
   const int last = ctx.args.intOption("last", -1);
+  const bool sample = ctx.args.flag("sample");
   const auto args = ctx.args.positional();
   if (args.empty()) throw UsageError{"a subcommand is missing"};
   const std::string& sub = args[0];
+  if (sample && sub != "import") throw UsageError{"--sample goes with draws import only"};
   if (sub == "download") return runDrawsDownload(ctx, args);
   DrawArchive archive(ctx.paths.archive());
 
   if (sub == "import") {
-    const std::string file = singleFile(args);
+    // --sample: the archive shipped beside the program instead of a FILE.
+    if (sample && args.size() != 1) throw UsageError{"draws import takes either FILE or --sample"};
+    const std::filesystem::path file = sample ? sampleArchivePath(ctx.paths) : std::filesystem::path(singleFile(args));
+    if (sample && !std::filesystem::is_regular_file(file)) {
+      ctx.err << "the shipped archive " << file.string() << " is missing\n";
+      return 1;
+    }
     if (!openArchive(ctx, archive)) return 1;
     const auto added = importDraws(ctx.host, archive, file);
     if (!added) return 1;
@@ -56,9 +65,12 @@ int run(Context& ctx) {
   throw UsageError{"unknown subcommand \"" + sub + "\""};
 }
 
-const Registrar reg({"draws", "draws import FILE | draws export FILE | draws list [--last N]",
-                     "Import draws from a CSV file (prints how many were added), export the archive as CSV, "
-                     "or list the draws in the CSV form, newest last.",
+const Registrar reg({"draws",
+                     "draws import FILE | draws import --sample | draws export FILE | draws list [--last N] | "
+                     "draws download",
+                     "Import draws from a CSV file or the archive shipped with the program (prints how many "
+                     "were added), export the archive as CSV, list the draws in the CSV form, newest last, "
+                     "or download new draws from the results site (prints how many were added).",
                      run});
 
 }  // namespace
