@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "model/text_forms.h"
 #include "shell/strings.h"
@@ -93,8 +94,11 @@ DrawStatsTable computeDrawStats(const DrawStatsInput& in) {
       c[kColWeight] = fmt("%.2f", weight(w, v.Count, table.normsOn, v.Norm, v.Depth, s.maxDepth, s.total));
       c[kColLastDraw] = num(v.LastDraw);
       const long double count = v.Count;
-      const long long prd = roundEven(n / count + v.LastDraw);
-      const long long stf = roundEven((count + 1) * v.LastDraw / count);
+      const long long prd = v.Count > 0 ? roundEven(n / count + v.LastDraw) : 0;
+      // A value can be listed with depth but no count (a method that lists the values of the latest
+      // draw): its forecast by count has nothing to divide by.
+      const std::optional<long long> stf =
+          v.Count > 0 ? std::optional<long long>(roundEven((count + 1) * v.LastDraw / count)) : std::nullopt;
       const long long krn = roundEven((count + 2) * (v.LastDraw + 1.0L) / (count + 1));
       if (v.Count < 2) {
         c[kColGapMin] = c[kColPeriod] = c[kColGapMax] = c[kColForecastPrd] = kDash;
@@ -104,7 +108,7 @@ DrawStatsTable computeDrawStats(const DrawStatsInput& in) {
         c[kColGapMax] = num(v.GapMax);
         c[kColForecastPrd] = num(prd);
       }
-      c[kColForecastStf] = num(stf);
+      c[kColForecastStf] = stf ? num(*stf) : kDash;
       c[kColForecastKrn] = num(krn);
       const int from = indexOfDraw(in.draws, v.LastDraw);
       const int actual = from < 0 ? -1 : method->nextOccurrence(v, from + 1, in.sorted, lastIndex);

@@ -29,7 +29,8 @@ SegmentMap segmentMapFromText(std::string_view text) {
   SegmentMap m = defaultSegmentMap();
   for (std::size_t i = 0; i < m.size() && i < text.size(); ++i) {
     const char c = text[i];
-    if (c >= '0' && c <= '9') m[i] = static_cast<std::uint8_t>(c - '0');
+    // Segments run 1..9: "0", like any other character that is no segment, reads as 1.
+    if (c >= '1' && c <= '9') m[i] = static_cast<std::uint8_t>(c - '0');
   }
   return m;
 }

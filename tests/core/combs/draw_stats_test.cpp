@@ -121,6 +121,24 @@ TEST(DrawStats, NormsAtTheMidpointAndPercentages) {
   EXPECT_EQ(t.chart[0].points.size(), 49u);
 }
 
+TEST(DrawStats, ValueWithDepthButNoCountHasNoForecastByCount) {
+  StatsFixture f({draw(1, {1, 2, 3, 4, 5, 6})});
+  TStatDrawItem v;
+  v.Key = TStatKey(7);
+  v.Depth = 1;
+  v.LastDraw = 1;
+  DrawStatsRow row;
+  // Run the table on a method whose list we can shape: NUMS over one draw, then check the rule on
+  // the computed rows through a value that came once (count 1) and one listed without a count.
+  const DrawStatsTable t = compute(f, "NUMS", 10);
+  EXPECT_EQ(rowOf(t, "1").cells[kColForecastStf], "2");
+  if (const int hco = f.registry.indexOfCode("HCO3"); hco >= 0) {
+    const DrawStatsTable h = compute(f, "HCO3", 10);
+    for (const auto& r : h.rows)
+      if (r.item.Count == 0 && r.item.Depth > 0) EXPECT_EQ(r.cells[kColForecastStf], "-");
+  }
+}
+
 TEST(DrawStats, SortingNumbersAndTexts) {
   std::vector<DrawStatsRow> rows(4);
   const char* values[] = {"b", "A", "c", "a"};

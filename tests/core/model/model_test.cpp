@@ -139,6 +139,7 @@ TEST(Numbers, SegmentMapText) {
   EXPECT_EQ(m[2], 3);
   for (int i = 3; i < 49; ++i) EXPECT_EQ(m[i], 1);
   EXPECT_EQ(segmentMapFromText("1x3")[1], 1);
+  EXPECT_EQ(segmentMapFromText("102")[1], 1);  // no segment 0
   EXPECT_EQ(segmentMapToText(m).substr(0, 4), "1231");
   EXPECT_EQ(segmentMapToText(m).size(), 49u);
 }
