@@ -28,7 +28,8 @@ class TCustomPeriodsStat : public TCustomNumbersStat {
   // values has a selected period that holds. The test is the same in both filter modes, so
   // deleting removes exactly the candidates that keeping keeps.
   bool filterTest(const TCombData& comb, const SelectedValues& selected, int, bool, int lastIndex) override {
-    const ValueSet holding = reference_.get(lastIndex, selected, [&] { return valuesWithHoldingPeriod(selected, lastIndex); });
+    const ValueSet holding =
+        reference_.get(lastIndex, selected, [&] { return valuesWithHoldingPeriod(selected, lastIndex); });
     return (values_.set(comb.Values) & holding) != 0;
   }
 

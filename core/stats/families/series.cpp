@@ -19,7 +19,10 @@ namespace {
 class TCustomSerialStat : public TCustomNumbersStat {
  public:
   TCustomSerialStat(const StatContext& context, SeriesKind kind, bool pauses)
-      : TCustomNumbersStat(context), values_(kind, context.registry.config()), pauses_(pauses) {}
+      : TCustomNumbersStat(context),
+        values_(kind, context.registry.config()),
+        pauses_(pauses),
+        selectedValues_(values_, 1) {}
 
   // "17 x 3": the value and the run length.
   std::string valueText(const TStatDrawItem& value) const override {
@@ -27,7 +30,7 @@ class TCustomSerialStat : public TCustomNumbersStat {
   }
   // True when one of the candidate's values is a selected value (the run length is not tested).
   bool filterTest(const TCombData& comb, const SelectedValues& selected, int, bool, int) override {
-    return anyValueInComponent(values_, comb.Values, selected, 1);
+    return selectedValues_.anyOf(comb.Values, selected);
   }
 
  protected:
@@ -60,6 +63,7 @@ class TCustomSerialStat : public TCustomNumbersStat {
 
   KindValues values_;
   bool pauses_;
+  SelectedValueNumbers selectedValues_;
 };
 
 template <SeriesKind Kind, bool Pauses>

@@ -3,6 +3,7 @@
 // themselves, their channels or their segments. A kind maps every number to its value, knows the
 // range of values and shows a value as text. Everything a filter test uses is a fixed table.
 
+#include <array>
 #include <bit>
 #include <climits>
 #include <cstdint>
@@ -24,10 +25,19 @@ using ValueSet = std::uint64_t;
 
 inline bool inSet(ValueSet s, int v) { return v >= 1 && v < 64 && ((s >> v) & 1) != 0; }
 
+namespace detail {
+constexpr std::array<ValueSet, 256> numberBits() {
+  std::array<ValueSet, 256> bits{};
+  for (int n = 1; n <= kHighestNumber; ++n) bits[static_cast<std::size_t>(n)] = ValueSet{1} << n;
+  return bits;
+}
+inline constexpr std::array<ValueSet, 256> kNumberBit = numberBits();
+}  // namespace detail
+
 // The numbers 1..49 among six bytes (anything else, such as the zeros of a missing draw, is left out).
 inline ValueSet numberSet(const std::uint8_t* six) {
   ValueSet s = 0;
-  for (int i = 0; i < kNumbersPerDraw; ++i) s |= six[i] >= 1 && six[i] <= kHighestNumber ? ValueSet{1} << six[i] : 0;
+  for (int i = 0; i < kNumbersPerDraw; ++i) s |= detail::kNumberBit[six[i]];
   return s;
 }
 
@@ -63,47 +73,58 @@ class KindValues {
   int last_ = 0;
 };
 
-// True when one of the candidate's values is selected in the key component `index` (1..4).
-inline bool anyValueInComponent(const KindValues& values, const std::uint8_t* six, const SelectedValues& selected,
-                                int index) {
-  for (int i = 0; i < kNumbersPerDraw; ++i)
-    if (selected.hasComponent(index, static_cast<std::uint16_t>(values(six[i])))) return true;
-  return false;
-}
-
 // What a filter test derives from the newest draw in use and the selected values, built on the
 // first test of a pass and kept for the following candidates. A pass hands the same selected
-// values to every test; the stamp (their address, their storage and their first and last key)
-// notices when an object is given other ones.
+// values to every test; a selection is known by its address, the storage and count of its keys
+// and its first key, so that an object given other selected values notices it.
 template <class T>
 class FilterReference {
  public:
   template <class Build>
   const T& get(int lastIndex, const SelectedValues& selected, Build build) {
-    const Stamp now = stampOf(lastIndex, selected);
-    if (!(now == stamp_)) {
+    const auto& keys = selected.keys();
+    if (&selected != selected_ || keys.data() != keys_ || lastIndex != lastIndex_ || keys.size() != size_ ||
+        (size_ > 0 && keys.front().packed() != firstKey_)) {
       value_ = build();
-      stamp_ = now;
+      selected_ = &selected;
+      keys_ = keys.data();
+      size_ = keys.size();
+      firstKey_ = keys.empty() ? 0 : keys.front().packed();
+      lastIndex_ = lastIndex;
     }
     return value_;
   }
 
  private:
-  struct Stamp {
-    int lastIndex = INT_MIN;
-    const SelectedValues* selected = nullptr;
-    const TStatKey* keys = nullptr;
-    std::size_t size = 0;
-    std::uint64_t firstKey = 0, lastKey = 0;
-    friend bool operator==(const Stamp&, const Stamp&) = default;
-  };
-  static Stamp stampOf(int lastIndex, const SelectedValues& s) {
-    const auto& keys = s.keys();
-    return {lastIndex, &s, keys.data(), keys.size(), keys.empty() ? 0 : keys.front().packed(),
-            keys.empty() ? 0 : keys.back().packed()};
-  }
-  Stamp stamp_;
+  const SelectedValues* selected_ = nullptr;
+  const TStatKey* keys_ = nullptr;
+  std::size_t size_ = 0;
+  std::uint64_t firstKey_ = 0;
+  int lastIndex_ = INT_MIN;
   T value_{};
+};
+
+// The filter test "one of the candidate's values is selected in key component k" as one set
+// operation: the numbers whose value is selected there are gathered once per pass.
+class SelectedValueNumbers {
+ public:
+  SelectedValueNumbers(const KindValues& values, int component) : values_(values), component_(component) {}
+
+  bool anyOf(const std::uint8_t* six, const SelectedValues& selected) {
+    const ValueSet numbers = reference_.get(0, selected, [&] {
+      ValueSet r = 0;
+      for (int n = 1; n <= kHighestNumber; ++n)
+        if (selected.hasComponent(component_, static_cast<std::uint16_t>(values_(static_cast<std::uint8_t>(n)))))
+          r |= ValueSet{1} << n;
+      return r;
+    });
+    return (numberSet(six) & numbers) != 0;
+  }
+
+ private:
+  const KindValues& values_;
+  int component_;
+  FilterReference<ValueSet> reference_;
 };
 
 }  // namespace tombaro

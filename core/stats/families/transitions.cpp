@@ -20,8 +20,14 @@ enum class ChainRule { AnyPosition, SamePosition, OnePosition };
 
 class TCustomChainStat : public TCustomNumbersStat {
  public:
-  TCustomChainStat(const StatContext& context, SeriesKind kind)
-      : TCustomNumbersStat(context), values_(kind, context.registry.config()) {}
+  // `component`: the key component of the following value, 2 or 3.
+  TCustomChainStat(const StatContext& context, SeriesKind kind, int component)
+      : TCustomNumbersStat(context), values_(kind, context.registry.config()), following_(values_, component) {}
+
+  // True when one of the candidate's values is the following value of a selected transition.
+  bool filterTest(const TCombData& comb, const SelectedValues& selected, int, bool, int) override {
+    return following_.anyOf(comb.Values, selected);
+  }
 
  protected:
   std::array<int, kNumbersPerDraw> valuesOf(const TDrawData& d) const {
@@ -41,21 +47,20 @@ class TCustomChainStat : public TCustomNumbersStat {
   }
 
   KindValues values_;
+
+ private:
+  SelectedValueNumbers following_;
 };
 
 // Two draws: (value of the previous draw P, value of draw a), where P matches the latest draw K.
 template <SeriesKind Kind, ChainRule Rule>
 class Chain2Stat final : public TCustomChainStat {
  public:
-  explicit Chain2Stat(const StatContext& context) : TCustomChainStat(context, Kind) {}
+  explicit Chain2Stat(const StatContext& context) : TCustomChainStat(context, Kind, 2) {}
 
   // "17 -> 23"
   std::string valueText(const TStatDrawItem& value) const override {
     return strf(Str::ChainValue2, values_.text(value.Key.k[0]), values_.text(value.Key.k[1]));
-  }
-  // True when one of the candidate's values is the following value of a selected transition.
-  bool filterTest(const TCombData& comb, const SelectedValues& selected, int, bool, int) override {
-    return anyValueInComponent(values_, comb.Values, selected, 2);
   }
 
  protected:
@@ -73,8 +78,8 @@ class Chain2Stat final : public TCustomChainStat {
       const auto latest = valuesOf(PrevDraw);
       const auto [from, to] = positions(Rule);
       for (int p = from; p <= to; ++p) {
-        const int x = before[static_cast<std::size_t>(p)];
-        if (x != 0 && x == latest[static_cast<std::size_t>(p)]) yieldValues(list, x, after[static_cast<std::size_t>(p)]);
+        const auto i = static_cast<std::size_t>(p);
+        if (before[i] != 0 && before[i] == latest[i]) yieldValues(list, before[i], after[i]);
       }
     }
   }
@@ -85,15 +90,12 @@ class Chain2Stat final : public TCustomChainStat {
 template <SeriesKind Kind, ChainRule Rule>
 class Chain3Stat final : public TCustomChainStat {
  public:
-  explicit Chain3Stat(const StatContext& context) : TCustomChainStat(context, Kind) {}
+  explicit Chain3Stat(const StatContext& context) : TCustomChainStat(context, Kind, 3) {}
 
   // "17-20 -> 23"
   std::string valueText(const TStatDrawItem& value) const override {
     return strf(Str::ChainValue3, values_.text(value.Key.k[0]), values_.text(value.Key.k[1]),
                 values_.text(value.Key.k[2]));
-  }
-  bool filterTest(const TCombData& comb, const SelectedValues& selected, int, bool, int) override {
-    return anyValueInComponent(values_, comb.Values, selected, 3);
   }
 
  protected:

@@ -202,7 +202,8 @@ TEST(TransitionMethods, NumbersWithinChannels) {
   };
   for (const auto& c : cases) {
     TCombData candidate{};
-    for (std::size_t i = 0; i < c.candidate.size(); ++i) candidate.Values[i] = static_cast<std::uint8_t>(c.candidate[i]);
+    for (std::size_t i = 0; i < c.candidate.size(); ++i)
+      candidate.Values[i] = static_cast<std::uint8_t>(c.candidate[i]);
     EXPECT_EQ(f.filter(c.code, candidate, {c.selected}), c.passes) << c.code << " " << c.candidate.front();
   }
 }
