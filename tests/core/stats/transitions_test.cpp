@@ -165,6 +165,11 @@ TEST(TransitionMethods, VariantsFollowTheSettings) {
   EXPECT_EQ(allTexts(wide, "SC2C1").size(), 11u);
   // Channels of width 10: 1 10 20 28 36 44 is 1 1 2 3 4 5.
   EXPECT_EQ(texts(wide, "SCN1"), (Texts{{"01 -> 01", 1}, {"01 -> 02", 1}}));  // 1 then 2, 2 then 19
+  // Within channels of width 10, 1 and 10 share channel 1.
+  EXPECT_EQ(texts(wide, "SDA2"),
+            (Texts{{"01 -> 02", 1}, {"01 -> 10", 2}, {"10 -> 02", 1}, {"10 -> 01", 1}, {"01 -> 01", 1}}));
+  EXPECT_EQ(texts(wide, "SDZ2"), Texts{});
+  EXPECT_TRUE(wide.filter("SDA2", comb({9, 30, 31, 32, 33, 34}), {TStatKey(10, 0)}));
   EXPECT_EQ(wide.method("SCN1")->title(), "Переходы каналов между 2 тиражами в 1 позиции");
   EXPECT_EQ(wide.method("SC3C2")->title(), "Переходы кол-ва чисел в 2 канале между 3 тиражами");
 
