@@ -1,6 +1,13 @@
 #include "stats/selected_values.h"
 
+#include <atomic>
+
 namespace tombaro {
+
+std::uint64_t SelectedValues::nextId() {
+  static std::atomic<std::uint64_t> counter{0};
+  return ++counter;
+}
 
 SelectedValues::SelectedValues(const std::vector<TStatKey>& keys) : keys_(keys) {
   for (const TStatKey& k : keys_) {

@@ -18,6 +18,9 @@ class SelectedValues {
   explicit SelectedValues(const std::vector<TStatKey>& keys);
   explicit SelectedValues(const TStatDrawArray& list);
 
+  // Different for every selection built (copies share it): objects that derive something from the
+  // selection for a whole pass know by it when they are handed another one.
+  std::uint64_t id() const { return id_; }
   bool empty() const { return keys_.empty(); }
   std::size_t size() const { return keys_.size(); }
   const std::vector<TStatKey>& keys() const { return keys_; }
@@ -49,6 +52,8 @@ class SelectedValues {
       if (six[i] >= 64 && small_[six[i]]) return true;
     return false;
   }
+  std::uint64_t id_ = nextId();
+  static std::uint64_t nextId();
   std::vector<TStatKey> keys_;
   std::uint64_t numberMask_ = 0;  // bit n for a selected (n, 0, 0, 0), n < 64
   bool wideNumbers_ = false;      // a selected (n, 0, 0, 0) with 64 <= n < 256

@@ -74,32 +74,23 @@ class KindValues {
 };
 
 // What a filter test derives from the newest draw in use and the selected values, built on the
-// first test of a pass and kept for the following candidates. A pass hands the same selected
-// values to every test; a selection is known by its address, the storage and count of its keys
-// and its first key, so that an object given other selected values notices it.
+// first test of a pass and kept for the following candidates, until the newest draw or the
+// selection (known by its id) changes.
 template <class T>
 class FilterReference {
  public:
   template <class Build>
   const T& get(int lastIndex, const SelectedValues& selected, Build build) {
-    const auto& keys = selected.keys();
-    if (&selected != selected_ || keys.data() != keys_ || lastIndex != lastIndex_ || keys.size() != size_ ||
-        (size_ > 0 && keys.front().packed() != firstKey_)) {
+    if (selected.id() != selection_ || lastIndex != lastIndex_) {
       value_ = build();
-      selected_ = &selected;
-      keys_ = keys.data();
-      size_ = keys.size();
-      firstKey_ = keys.empty() ? 0 : keys.front().packed();
+      selection_ = selected.id();
       lastIndex_ = lastIndex;
     }
     return value_;
   }
 
  private:
-  const SelectedValues* selected_ = nullptr;
-  const TStatKey* keys_ = nullptr;
-  std::size_t size_ = 0;
-  std::uint64_t firstKey_ = 0;
+  std::uint64_t selection_ = 0;  // ids start at 1
   int lastIndex_ = INT_MIN;
   T value_{};
 };

@@ -122,21 +122,18 @@ TEST(DrawStats, NormsAtTheMidpointAndPercentages) {
 }
 
 TEST(DrawStats, ValueWithDepthButNoCountHasNoForecastByCount) {
+  // HCO3 lists the values the latest draw points at, with depth 1 but no count.
   StatsFixture f({draw(1, {1, 2, 3, 4, 5, 6})});
-  TStatDrawItem v;
-  v.Key = TStatKey(7);
-  v.Depth = 1;
-  v.LastDraw = 1;
-  DrawStatsRow row;
-  // Run the table on a method whose list we can shape: NUMS over one draw, then check the rule on
-  // the computed rows through a value that came once (count 1) and one listed without a count.
   const DrawStatsTable t = compute(f, "NUMS", 10);
   EXPECT_EQ(rowOf(t, "1").cells[kColForecastStf], "2");
-  if (const int hco = f.registry.indexOfCode("HCO3"); hco >= 0) {
-    const DrawStatsTable h = compute(f, "HCO3", 10);
-    for (const auto& r : h.rows)
-      if (r.item.Count == 0 && r.item.Depth > 0) EXPECT_EQ(r.cells[kColForecastStf], "-");
-  }
+  const DrawStatsTable h = compute(f, "HCO3", 10);
+  int listedWithoutCount = 0;
+  for (const auto& r : h.rows)
+    if (r.item.Count == 0 && r.item.Depth > 0) {
+      EXPECT_EQ(r.cells[kColForecastStf], "-");
+      ++listedWithoutCount;
+    }
+  EXPECT_GT(listedWithoutCount, 0);
 }
 
 TEST(DrawStats, SortingNumbersAndTexts) {
