@@ -1,0 +1,142 @@
+#include "graphs/graph_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <algorithm>
+
+#include "graphs/chart_series.h"
+#include "qt_host.h"
+#include "shell/placement.h"
+#include "shell/strings.h"
+
+namespace tombaro::ui {
+
+namespace {
+constexpr QSize kDesignedSize{760, 480};
+
+const QScreen* screenOf(const QWidget* w) { return w->screen() ? w->screen() : QApplication::primaryScreen(); }
+}  // namespace
+
+GraphWindow::GraphWindow(Host& host, const LayoutFile& layout, QWidget* parent)
+    : QWidget(parent, Qt::Tool), host_(host), layout_(layout) {
+  setObjectName(kSection);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(qs(str(Str::GraphWindowCaption)));
+  resize(kDesignedSize);
+  auto* box = new QVBoxLayout(this);
+  box->setContentsMargins(4, 4, 4, 4);
+
+  chart_ = makeChart();
+  xAxis_ = new QValueAxis;
+  yAxis_ = new QValueAxis;
+  chart_->addAxis(xAxis_, Qt::AlignBottom);
+  chart_->addAxis(yAxis_, Qt::AlignLeft);
+  chartView_ = new QChartView(chart_, this);
+  chartView_->setObjectName("Chart");
+  chartView_->setRenderHint(QPainter::Antialiasing);
+  box->addWidget(chartView_, 1);
+
+  marks_ = new QCheckBox(qs(str(Str::GraphWindowShowMarks)), this);
+  marks_->setObjectName("cbShowMarks");
+  marks_->setChecked(true);
+  box->addWidget(marks_);
+  connect(marks_, &QCheckBox::clicked, this, [this](bool shown) {
+    try {
+      showMarks(shown);
+    } catch (const std::exception& e) {
+      host_.error(e.what());
+    }
+  });
+}
+
+void GraphWindow::addPoint(double x, const std::string& title, double y, bool showPointer, bool showMarks,
+                           std::uint32_t colour) {
+  const GraphWindowData::Added added = data_.addPoint(x, title, y, showPointer, showMarks, colour);
+  if (added.created) {
+    const GraphWindowSeries& s = data_.series()[added.series];
+    auto* series = new QLineSeries;
+    series->setName(qs(s.title));
+    chart_->addSeries(series);
+    // The chart's own colour for the series unless one is given.
+    QPen pen = series->pen();
+    if (s.colour != 0) pen.setColor(colourOf(s.colour));
+    pen.setWidth(2);
+    series->setPen(pen);
+    setPointMarkers(series, s.pointer, pen.color(), kWindowMarker);
+    setValueLabels(series, s.createdWithLabels);
+    series->attachAxis(xAxis_);
+    series->attachAxis(yAxis_);
+    series_.push_back(series);
+  }
+  series_[added.series]->append(x, y);
+  includePoint(x, y);
+}
+
+void GraphWindow::includePoint(double x, double y) {
+  if (!hasPoints_) {
+    xAxis_->setRange(x - 1, x + 1);
+    yAxis_->setRange(std::min(0.0, y), std::max(0.0, y) + 1);
+    hasPoints_ = true;
+    return;
+  }
+  if (x < xAxis_->min() || x > xAxis_->max()) xAxis_->setRange(std::min(x, xAxis_->min()), std::max(x, xAxis_->max()));
+  if (y < yAxis_->min() || y > yAxis_->max()) yAxis_->setRange(std::min(y, yAxis_->min()), std::max(y, yAxis_->max()));
+}
+
+void GraphWindow::showMarks(bool shown) {
+  for (std::size_t i = 0; i < series_.size(); ++i)
+    if (data_.series()[i].createdWithLabels) setValueLabels(series_[i], shown);
+}
+
+void GraphWindow::showEvent(QShowEvent* event) {
+  if (!placed_) {
+    placed_ = true;
+    restorePlacement();
+  }
+  QWidget::showEvent(event);
+}
+
+void GraphWindow::closeEvent(QCloseEvent* event) {
+  try {
+    savePlacement();
+  } catch (const std::exception&) {
+    // The placement is a convenience: the window closes all the same.
+  }
+  QWidget::closeEvent(event);
+}
+
+void GraphWindow::restorePlacement() {
+  const QScreen* screen = screenOf(this);
+  const QSize size = screen ? screen->size() : kDesignedSize;
+  const int dpi = screen ? qRound(screen->logicalDotsPerInch()) : 96;
+  const PlacementToApply placement =
+      placementToApply(layout_.loadPlacement(kSection, size.width(), size.height()), dpi);
+  if (placement.rect) {
+    setGeometry(placement.rect->left, placement.rect->top, placement.rect->width, placement.rect->height);
+  } else {
+    // Centred on the screen.
+    const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), kDesignedSize);
+    QRect r(QPoint(0, 0), this->size().boundedTo(area.size()));
+    r.moveCenter(area.center());
+    setGeometry(r);
+  }
+  if (placement.show == WindowShow::Maximized) setWindowState(Qt::WindowMaximized);
+}
+
+void GraphWindow::savePlacement() const {
+  const QScreen* screen = screenOf(this);
+  const QSize size = screen ? screen->size() : kDesignedSize;
+  const int dpi = screen ? qRound(screen->logicalDotsPerInch()) : 96;
+  const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+  const WindowShow show = isMaximized() ? WindowShow::Maximized : WindowShow::Normal;
+  layout_.savePlacement(kSection, placementToStore({normal.x(), normal.y(), normal.width(), normal.height()}, show, dpi),
+                        size.width(), size.height());
+}
+
+}  // namespace tombaro::ui

@@ -1,0 +1,285 @@
+#include "stats/stats_tab.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QtCharts/QChartView>
+#include <algorithm>
+#include <climits>
+
+#include "combs/filtering.h"
+#include "combs/prefetch.h"
+#include "graphs/chart_series.h"
+#include "main/main_window.h"
+#include "shell/strings.h"
+#include "stats/action_button.h"
+#include "stats/stats_table_model.h"
+#include "util/error.h"
+#include "util/spreadsheet_export.h"
+
+namespace tombaro::ui {
+
+namespace {
+constexpr const char* kListName = "lvDrawsStat";
+constexpr int kValueColumnWidth = 120;
+constexpr int kColumnWidth = 80;
+constexpr int kNormColumns[] = {kColNorm, kColDeviation, kColDeviationPct};
+
+int defaultWidth(int column) { return column == kColValue ? kValueColumnWidth : kColumnWidth; }
+}  // namespace
+
+StatsTab::StatsTab(MainWindow& window) : window_(window) {
+  setObjectName("pnlDrawsStat");
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+
+  // The method and the sample length.
+  auto* top = new QHBoxLayout;
+  methods_ = new QComboBox(this);
+  methods_->setObjectName("cbDrawsStatType");
+  methods_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  methods_->setMaxVisibleItems(30);
+  methods_->setToolTip(qs(str(Str::DrawsStatTypeHint)));
+  methods_->setStatusTip(methods_->toolTip());
+  top->addWidget(methods_, 1);
+  length_ = new QSpinBox(this);
+  length_->setObjectName("edDrawsStatLen");
+  length_->setRange(1, INT_MAX);
+  length_->setValue(layout::DrawsStatLen.defaultValue);
+  length_->setToolTip(qs(str(Str::DrawsStatLenHint)));
+  length_->setStatusTip(length_->toolTip());
+  top->addWidget(length_);
+  layout->addLayout(top);
+
+  // The buttons run the commands of the same names.
+  ActionRegistry& actions = window.actions();
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(actionButton(actions.action("FiltersManager"), qs(str(Str::DrawsStatFavoritesButton)), this));
+  buttons->addWidget(actionButton(actions.action("StatFilter_Include"), {}, this));
+  buttons->addWidget(actionButton(actions.action("StatFilter_Exclude"), {}, this));
+  buttons->addWidget(actionButton(actions.action("FiltersInfo"), {}, this));
+  buttons->addWidget(actionButton(actions.action("DrawsStatCalc"), {}, this));
+  buttons->addStretch(1);
+  layout->addLayout(buttons);
+
+  // The table over the chart.
+  model_ = new StatsTableModel(this);
+  table_ = new QTableView(this);
+  table_->setObjectName(kListName);
+  table_->setModel(model_);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setWordWrap(false);
+  table_->verticalHeader()->hide();
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
+  QHeaderView* header = table_->horizontalHeader();
+  header->setSectionsClickable(true);
+  header->setSortIndicatorShown(true);
+  header->setHighlightSections(false);
+  for (int c = 0; c < kStatColumns; ++c) header->resizeSection(c, defaultWidth(c));
+  connect(header, &QHeaderView::sectionClicked, this, [this](int column) { sortByColumn(column); });
+
+  chart_ = makeChart();
+  chartView_ = new QChartView(chart_, this);
+  chartView_->setObjectName("crtDrawsStat");
+  chartView_->setRenderHint(QPainter::Antialiasing);
+
+  splitter_ = new QSplitter(Qt::Vertical, this);
+  splitter_->setObjectName("spDrawsStat");
+  splitter_->addWidget(table_);
+  splitter_->addWidget(chartView_);
+  splitter_->setStretchFactor(0, 1);
+  splitter_->setStretchFactor(1, 0);
+  splitter_->setChildrenCollapsible(false);
+  layout->addWidget(splitter_, 1);
+  connect(splitter_, &QSplitter::splitterMoved, this, [this] { chartHeight_ = splitter_->sizes().value(1); });
+  showSortIndicator();
+
+  connect(methods_, &QComboBox::currentIndexChanged, this, [this] {
+    try {
+      compute(false);
+    } catch (const std::exception& e) {
+      window_.host().error(e.what());
+    }
+  });
+  onEnterKey(length_, [this] { compute(false); });
+}
+
+int StatsTab::selectedEntry() const {
+  const QVariant data = methods_->currentData(Qt::UserRole);
+  return data.isValid() ? data.toInt() : -1;
+}
+
+bool StatsTab::canCompute() const { return !window_.workspace().archive.empty() && selectedEntry() >= 0; }
+
+void StatsTab::fillMethodList() {
+  const TStatList& registry = window_.workspace().registry;
+  const int before = methods_->currentIndex();
+  const int entryBefore = selectedEntry();
+  {
+    const QSignalBlocker block(methods_);
+    methods_->clear();
+    for (int entry : registry.methodList(false))
+      methods_->addItem(qs(registry.displayTitle(static_cast<std::size_t>(entry), true)), entry);
+    // The same position again when the list still has it; the first method on a first fill.
+    if (methods_->count() > 0) methods_->setCurrentIndex(before >= 0 && before < methods_->count() ? before : 0);
+  }
+  // Another method at that position: the table must not go on showing the old one's rows.
+  if (selectedEntry() != entryBefore && model_->entry() >= 0) compute(false);
+}
+
+void StatsTab::refresh(bool force) {
+  const bool shown = window_.controller().tabVisible(MainTab::Statistics) &&
+                     window_.mainTabs()->currentWidget() == window_.tabPage(MainTab::Statistics);
+  if (!shown) {
+    // Computed afresh once the tab is shown again.
+    if (force) memory_.reset();
+    return;
+  }
+  compute(force);
+}
+
+void StatsTab::compute(bool force) {
+  Workspace& w = window_.workspace();
+  const int entry = selectedEntry();
+  if (!memory_.needsCompute(force, w.archive.size(), w.archive.offset(), length_->value(), entry)) return;
+  if (methods_->count() == 0) return;
+  model_->clear();
+  clearChart(chart_);
+  if (entry < 0 || w.archive.empty()) return;
+
+  AppController& c = window_.controller();
+  Host& host = window_.host();
+  BusyScope busy(host, str(Str::MsgAnalysingDraws));
+  table_->setUpdatesEnabled(false);
+  try {
+    const auto prefetch = openPrefetchFile(host, w.registry, static_cast<std::size_t>(entry), c.paths(),
+                                           c.layout().flag(layout::PrefetchsEnabled));
+    DrawStatsTable table = computeDrawStats({w.registry, w.archive.draws(), w.archive.offset(), length_->value(), entry,
+                                             c.layout().flag(layout::SortedDraws),
+                                             c.layout().flag(layout::ShowTotalLine), prefetch ? &*prefetch : nullptr});
+    model_->setTable(std::move(table), entry);
+    fillChart(chart_, model_->table().chart);
+  } catch (...) {
+    table_->setUpdatesEnabled(true);
+    throw;
+  }
+  table_->setUpdatesEnabled(true);
+}
+
+std::vector<int> StatsTab::selectedRows() const {
+  std::vector<int> rows;
+  for (const QModelIndex& i : table_->selectionModel()->selectedRows()) rows.push_back(i.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+bool StatsTab::hasSelectedRows() const { return table_->selectionModel()->hasSelection() && model_->rowCount() > 0; }
+
+void StatsTab::filterCombinations(bool keep) {
+  Workspace& w = window_.workspace();
+  const int entry = model_->entry();
+  if (entry < 0) throw Error(strf(Str::NoMethodSelected, ss(methods_->objectName())));
+  std::vector<TStatDrawItem> records;
+  std::vector<std::string> texts;
+  for (int r : selectedRows()) {
+    const DrawStatsRow* row = model_->row(r);
+    records.push_back(row->item);
+    texts.push_back(row->cells[kColValue]);
+  }
+  filterBySelectedValues(window_.host(), w.combs, w.filterLog, w.registry, static_cast<std::size_t>(entry), records,
+                         texts, ss(methods_->currentText()), keep, w.newestInUse(),
+                         window_.controller().layout().flag(layout::SortedDraws));
+  emit window_.events().combinationsChanged();
+}
+
+void StatsTab::togglePrefetchs() {
+  AppController& c = window_.controller();
+  const bool enabled = !c.layout().flag(layout::PrefetchsEnabled);
+  c.layout().setFlag(layout::PrefetchsEnabled, enabled);
+  createMissingPrefetchFiles(window_.host(), window_.workspace().registry, c.paths(), false, 0, enabled);
+  showNormColumns(enabled);
+  compute(true);
+}
+
+void StatsTab::toggleTotalLine() {
+  const LayoutFile& layout = window_.controller().layout();
+  layout.setFlag(layout::ShowTotalLine, !layout.flag(layout::ShowTotalLine));
+  BusyScope busy(window_.host(), str(Str::MsgCreatingCharts));
+  clearChart(chart_);
+  compute(true);
+}
+
+void StatsTab::exportTable() {
+  SpreadsheetTable sheet;
+  sheet.caption = str(Str::TabStatistics);
+  std::vector<int> columns;  // the columns as shown: hidden ones stay out
+  for (int c = 0; c < kStatColumns; ++c)
+    if (!table_->isColumnHidden(c)) columns.push_back(c);
+  for (int c : columns) sheet.titles.push_back(statColumnCaption(c));
+  for (const DrawStatsRow& row : model_->table().rows) {
+    std::vector<std::string> cells;
+    for (int c : columns) cells.push_back(row.cells[static_cast<std::size_t>(c)]);
+    sheet.rows.push_back(std::move(cells));
+  }
+  exportToSpreadsheet(window_.host(), sheet);
+}
+
+void StatsTab::showNormColumns(bool shown) {
+  for (int c : kNormColumns) {
+    table_->setColumnHidden(c, !shown);
+    if (shown && table_->columnWidth(c) <= 0) table_->setColumnWidth(c, kColumnWidth);
+  }
+}
+
+void StatsTab::sortByColumn(int column) {
+  const int direction = column == model_->sortColumn() ? 1 - model_->sortDirection() : 0;
+  model_->setSort(column, direction);
+  showSortIndicator();
+}
+
+void StatsTab::showSortIndicator() {
+  table_->horizontalHeader()->setSortIndicator(model_->sortColumn(),
+                                               model_->sortDirection() == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void StatsTab::restoreLayout(const LayoutFile& layout) {
+  const char* section = layout::kMainSection;
+  length_->setValue(std::clamp(layout.get(layout::DrawsStatLen), 1, INT_MAX));
+  chartHeight_ = std::max(0, layout.get(layout::DrawsStatHeight));
+  splitter_->setSizes({std::max(1, height() - chartHeight_), chartHeight_});
+
+  const auto widths = layout.loadColumnWidths(section, kListName, kStatColumns);
+  for (int c = 0; c < kStatColumns; ++c) {
+    const int w = widths[static_cast<std::size_t>(c)].value_or(defaultWidth(c));
+    table_->setColumnHidden(c, w <= 0);
+    if (w > 0) table_->setColumnWidth(c, w);
+  }
+  // The norm columns show exactly while the comparison with all combinations is on.
+  showNormColumns(layout.flag(layout::PrefetchsEnabled));
+
+  if (const auto sort = layout.loadSort(section, kListName)) {
+    try {
+      model_->setSort(sort->column, sort->direction);
+    } catch (const std::exception& e) {
+      window_.host().error(strf(Str::LayoutReadError, e.what()));
+    }
+  }
+  showSortIndicator();
+}
+
+void StatsTab::saveLayout(const LayoutFile& layout) const {
+  layout.set(layout::DrawsStatLen, length_->value());
+  layout.set(layout::DrawsStatHeight, chartHeight_);
+  std::vector<int> widths;
+  for (int c = 0; c < kStatColumns; ++c) widths.push_back(table_->isColumnHidden(c) ? 0 : table_->columnWidth(c));
+  layout.saveColumns(layout::kMainSection, kListName, widths, ColumnSort{model_->sortColumn(), model_->sortDirection()});
+}
+
+}  // namespace tombaro::ui
