@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "combs/generation.h"
 #include "combs/prefetch.h"
 #include "stats/families/shredding_formula.h"
 #include "stats/stat_list.h"
@@ -28,6 +29,21 @@ void prefetchEntry(benchmark::State& state, const char* code) {
   }
   for (auto _ : state)
     benchmark::DoNotOptimize(computePrefetch(registry(), static_cast<std::size_t>(entry)).records.size());
+}
+
+// The same pass on one core (CPU time of this thread only, steadier on a loaded machine).
+void passOneCore(benchmark::State& state, const char* code) {
+  const int entry = registry().indexOfCode(code);
+  if (entry < 0) {
+    state.SkipWithError("no such entry");
+    return;
+  }
+  for (auto _ : state) {
+    auto method = registry().createObject(static_cast<std::size_t>(entry));
+    TStatDrawArray list;
+    forEachCombination(1, kHighestNumber, [&](const TCombData& c) { method->combinationValues(c, list); });
+    benchmark::DoNotOptimize(list.size());
+  }
 }
 
 constexpr const char* kCodes[] = {"SUMS", "NUMS", "SHR1", "SHR2", "SHR3"};
@@ -59,6 +75,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark((std::string("BM_Prefetch/") + code).c_str(), prefetchEntry, code)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
+        ->Iterations(3);
+  for (const char* code : kCodes)
+    benchmark::RegisterBenchmark((std::string("BM_PassOneCore/") + code).c_str(), passOneCore, code)
+        ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

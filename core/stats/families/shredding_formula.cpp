@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "model/game.h"
 
@@ -158,6 +159,36 @@ double mergedNumber(const Step& step, const std::vector<Piece>& pieces, const Fo
   return decimalValue(std::string_view(text, length));
 }
 
+// ---- the value ----
+
+// The first d decimal digits of the fractional part of |x|.
+class DigitsRule {
+ public:
+  explicit DigitsRule(int digits)
+      : scale_(kPowersOfTen[std::clamp(digits, 0, kMaxValueDigits)]), modulus_(static_cast<std::uint32_t>(scale_)) {}
+
+  std::uint32_t of(double x) const {
+    const double a = std::fabs(x);
+    if (!(a < 0x1p52)) return 0;  // not finite, or too large to have a fraction
+    // The fraction (the subtraction is exact) scaled to the kept digits, below 10^9.
+    const double scaled = (a - static_cast<double>(static_cast<std::int64_t>(a))) * scale_;
+    const auto below = static_cast<std::uint32_t>(scaled);
+    // A result computed in binary carries an error of a few units of its last place (relative
+    // 2^-52 each). When the scaled fraction lies that close under the next whole number, the
+    // exact result most likely ended there: take the whole number instead of truncating below
+    // it. The window, 2^-48 of the scaled result (16 to 32 units), covers the drift of a chain of
+    // operations; it is kept under 1/100 of the last digit, so that a huge result with few
+    // reliable decimals still truncates.
+    const double window = std::min(a * scale_ * 0x1p-48, 0.01);
+    const std::uint32_t whole = static_cast<double>(below) + 1.0 - scaled <= window ? below + 1 : below;
+    return whole >= modulus_ ? whole - modulus_ : whole;  // a fraction just under 1 is a whole number
+  }
+
+ private:
+  double scale_;
+  std::uint32_t modulus_;
+};
+
 // ---- operations ----
 
 enum class Fn : std::uint8_t {
@@ -215,22 +246,31 @@ bool applyFunction(Fn fn, double x, double& r) {
   return std::isfinite(r);
 }
 
-// False when the operation fails: division by zero, an overflow, a power without a real value.
+bool isFiniteValue(double r) { return std::fabs(r) <= std::numeric_limits<double>::max(); }  // false for NaN
+
+template <Op op>
+inline double compute(double a, double b) {
+  if constexpr (op == Op::Add) return a + b;
+  else if constexpr (op == Op::Sub) return a - b;
+  else if constexpr (op == Op::Mul) return a * b;
+  else if constexpr (op == Op::Div) return a / b;
+  else return std::pow(a, b);
+}
+
+// False when the operation failed: division by zero, an overflow, a power without a real value.
+template <Op op>
+inline bool succeeded(double b, double r) {
+  if constexpr (op == Op::Div) return b != 0 && isFiniteValue(r);
+  else return isFiniteValue(r);
+}
+
 template <Op op>
 inline bool applyBinary(double a, double b, double& r) {
-  if constexpr (op == Op::Add) {
-    r = a + b;
-  } else if constexpr (op == Op::Sub) {
-    r = a - b;
-  } else if constexpr (op == Op::Mul) {
-    r = a * b;
-  } else if constexpr (op == Op::Div) {
+  if constexpr (op == Op::Div) {
     if (b == 0) return false;
-    r = a / b;
-  } else {
-    r = std::pow(a, b);
   }
-  return std::isfinite(r);
+  r = compute<op>(a, b);
+  return succeeded<op>(b, r);
 }
 
 double rightOperand(const Step& s, const double* stack, int& top, const FormulaInputs& in) {
@@ -270,90 +310,180 @@ std::optional<double> runProgram(const std::vector<Step>& program, const std::ve
 }
 
 // ---- many inputs that differ in n6 only ----
+//
+// Whether a step's values change with n6 is known from the program: those values are held per
+// input in lanes, the others once on a stack of their own. Each step takes its operands from the
+// top of the stack or lane stack its flags name, in the order of the program, so every input gets
+// exactly the operations the single evaluation would do.
 
 constexpr int kBatch = CompiledFormula::kBatch;
 constexpr int kMaxBatchHeight = 32;
 constexpr int kLastSlot = kNumbersPerVariableDraw - 1;  // n6
+constexpr std::uint8_t kLeftVaries = 1, kRightVaries = 2;
 
-// One value of the stack: the same for every input, or one per input. Left uninitialised: every
-// step writes its lane before it is read.
-struct Lane {
-  bool varies;
-  double value;
-  double values[kBatch];
-};
+bool isLastNumber(const Step& s) { return s.draw == 0 && s.index == kLastSlot; }
 
-struct Batch {
-  Batch(const FormulaInputs& inputs, const std::uint8_t* numbers, int n) : in(inputs), lastNumbers(numbers), count(n) {
-    for (int k = 0; k < count; ++k) lasts[k] = lastNumbers[k];
+bool readsLastNumber(const Step& s, const std::vector<Piece>& pieces) {
+  switch (s.op) {
+    case Op::Variable: return isLastNumber(s);
+    case Op::Merged:
+      return std::any_of(pieces.begin() + s.first, pieces.begin() + s.first + s.count,
+                         [](const Piece& p) { return p.slot == kLastSlot; });
+    case Op::Number:
+    case Op::Function: return false;
+    default: return s.source == Source::Variable && isLastNumber(s);
+  }
+}
+
+// Sets the flags of every step.
+void markVaryingSteps(std::vector<Step>& program, const std::vector<Piece>& pieces) {
+  std::vector<bool> varies;
+  for (Step& s : program) {
+    switch (s.op) {
+      case Op::Number:
+      case Op::Variable:
+      case Op::Merged:
+        s.varies = readsLastNumber(s, pieces) ? kLeftVaries : 0;
+        varies.push_back(s.varies != 0);
+        break;
+      case Op::Function: s.varies = varies.back() ? kLeftVaries : 0; break;
+      default: {
+        bool right = readsLastNumber(s, pieces);
+        if (s.source == Source::Stack) {
+          right = varies.back();
+          varies.pop_back();
+        }
+        const bool left = varies.back();
+        s.varies = static_cast<std::uint8_t>((left ? kLeftVaries : 0) | (right ? kRightVaries : 0));
+        varies.back() = left || right;
+      }
+    }
+  }
+}
+
+// One operation over the inputs, in place on the lane `a`, in a straight loop the compiler can
+// vectorise. An operation fails exactly when its result is not finite (a division by zero gives an
+// infinity or NaN), and r - r is 0 for a finite r and NaN otherwise: `bad` stays 0 while every step
+// succeeded.
+enum class Shape { LaneValue, ValueLane, LaneLane };
+
+template <Op op, Shape shape>
+void laneOp(double* a, const double* __restrict__ other, double value, double* __restrict__ bad, int count) {
+  for (int k = 0; k < count; ++k) {
+    double r;
+    if constexpr (shape == Shape::LaneValue) r = compute<op>(a[k], value);
+    else if constexpr (shape == Shape::ValueLane) r = compute<op>(value, a[k]);
+    else r = compute<op>(a[k], other[k]);
+    bad[k] += r - r;
+    a[k] = r;
+  }
+}
+
+}  // namespace
+
+struct CompiledFormula::Batch {
+  Batch(const FormulaInputs& inputs, int first, int n) : in(inputs), firstLast(first), count(n) {
+    std::fill(bad, bad + count, 0.0);
   }
 
   const FormulaInputs& in;
-  const std::uint8_t* lastNumbers;
+  int firstLast;
   int count;
-  double lasts[kBatch];
-  bool failed[kBatch] = {};
-  bool allFailed = false;
+  double lasts[kBatch];                   // the values of n6, once `lastsFilled`
+  bool lastsFilled = false;
+  double bad[kBatch];                     // 0 while the input's evaluation succeeds, else NaN
+  double values[kMaxBatchHeight];         // the values that do not change with n6
+  double lanes[kMaxBatchHeight][kBatch];  // the others, one per input
+  int top = 0;
+  int laneTop = 0;
 
-  FormulaInputs inputsOf(int k, std::uint8_t* six) const {
-    std::memcpy(six, in.draws[0], kNumbersPerVariableDraw);
-    six[kLastSlot] = lastNumbers[k];
-    return FormulaInputs{{six, in.draws[1], in.draws[2]}};
+  void fillLasts(double* lane) const {
+    for (int k = 0; k < count; ++k) lane[k] = firstLast + k;
+  }
+  const double* lastsLane() {
+    if (!lastsFilled) fillLasts(lasts);
+    lastsFilled = true;
+    return lasts;
   }
 
-  void number(Lane& lane, const Step& s, const std::vector<Piece>& pieces) {
-    lane.varies = false;
-    switch (s.op) {
-      case Op::Number: lane.value = s.number; return;
-      case Op::Variable:
-        if (s.draw == 0 && s.index == kLastSlot) {
-          lane.varies = true;
-          std::copy(lasts, lasts + count, lane.values);
-        } else {
-          lane.value = in.draws[s.draw][s.index];
-        }
-        return;
-      default: {  // Merged
-        const Piece* first = pieces.data() + s.first;
-        if (std::none_of(first, first + s.count, [](const Piece& p) { return p.slot == kLastSlot; })) {
-          lane.value = mergedNumber(s, pieces, in);
-          return;
-        }
-        lane.varies = true;
-        for (int k = 0; k < count; ++k) {
-          std::uint8_t six[kNumbersPerVariableDraw];
-          lane.values[k] = mergedNumber(s, pieces, inputsOf(k, six));
-        }
+  // The leaf's value per input.
+  void leafLane(const Step& s, const std::vector<Piece>& pieces, double* lane) const {
+    if (s.op != Op::Merged) {
+      fillLasts(lane);
+      return;
+    }
+    for (int k = 0; k < count; ++k) {
+      std::uint8_t six[kNumbersPerVariableDraw];
+      std::memcpy(six, in.draws[0], kNumbersPerVariableDraw);
+      six[kLastSlot] = static_cast<std::uint8_t>(firstLast + k);
+      lane[k] = mergedNumber(s, pieces, FormulaInputs{{six, in.draws[1], in.draws[2]}});
+    }
+  }
+
+  // False when the formula fails for every input.
+  bool function(const Step& s) {
+    const Fn fn = static_cast<Fn>(s.function);
+    if (!s.varies) return applyFunction(fn, values[top - 1], values[top - 1]);
+    double* a = lanes[laneTop - 1];
+    for (int k = 0; k < count; ++k) {
+      double r = 0;
+      if (!applyFunction(fn, a[k], r)) bad[k] = std::numeric_limits<double>::quiet_NaN();
+      a[k] = r;
+    }
+    return true;
+  }
+
+  // False when the formula fails for every input.
+  template <Op op>
+  bool binary(const Step& s) {
+    // The right operand: one value, or one per input.
+    // The right operand: one value, or a lane (n6 itself when it is folded into the step).
+    const bool rightIsLast = s.source == Source::Variable && (s.varies & kRightVaries);
+    double b = 0;
+    if (s.source == Source::Number) b = s.number;
+    else if (s.source == Source::Variable) b = in.draws[s.draw][s.index];
+    else if (!(s.varies & kRightVaries)) b = values[--top];
+    else --laneTop;  // the right lane stays where it is
+
+    switch (s.varies) {
+      case 0: return applyBinary<op>(values[top - 1], b, values[top - 1]);
+      case kLeftVaries: laneOp<op, Shape::LaneValue>(lanes[laneTop - 1], nullptr, b, bad, count); return true;
+      case kRightVaries: {
+        const double a = values[--top];
+        double* lane = lanes[laneTop++];  // the right lane becomes the result
+        if (rightIsLast) fillLasts(lane);
+        laneOp<op, Shape::ValueLane>(lane, nullptr, a, bad, count);
+        return true;
+      }
+      default: {
+        const double* right = rightIsLast ? lastsLane() : lanes[laneTop];
+        laneOp<op, Shape::LaneLane>(lanes[laneTop - 1], right, 0, bad, count);
+        return true;
       }
     }
   }
 
-  void function(Lane& a, Fn fn) {
-    if (!a.varies) {
-      if (!applyFunction(fn, a.value, a.value)) allFailed = true;
-      return;
+  // False when the formula fails for every input.
+  bool step(const Step& s, const std::vector<Piece>& pieces) {
+    switch (s.op) {
+      case Op::Number: values[top++] = s.number; return true;
+      case Op::Variable:
+      case Op::Merged:
+        if (s.varies) leafLane(s, pieces, lanes[laneTop++]);
+        else values[top++] = s.op == Op::Variable ? in.draws[s.draw][s.index] : mergedNumber(s, pieces, in);
+        return true;
+      case Op::Function: return function(s);
+      case Op::Add: return binary<Op::Add>(s);
+      case Op::Sub: return binary<Op::Sub>(s);
+      case Op::Mul: return binary<Op::Mul>(s);
+      case Op::Div: return binary<Op::Div>(s);
+      case Op::Pow: return binary<Op::Pow>(s);
     }
-    for (int k = 0; k < count; ++k) {
-      double r = 0;
-      if (!applyFunction(fn, a.values[k], r)) failed[k] = true;
-      a.values[k] = r;
-    }
-  }
-
-  template <Op op>
-  void binary(Lane& a, const Lane& b) {
-    if (!a.varies && !b.varies) {
-      if (!applyBinary<op>(a.value, b.value, a.value)) allFailed = true;
-      return;
-    }
-    for (int k = 0; k < count; ++k) {
-      double r = 0;
-      if (!applyBinary<op>(a.varies ? a.values[k] : a.value, b.varies ? b.values[k] : b.value, r)) failed[k] = true;
-      a.values[k] = r;
-    }
-    a.varies = true;
+    return false;
   }
 };
+
+namespace {
 
 // ---- reading the text ----
 
@@ -584,25 +714,7 @@ std::optional<double> evaluateText(std::string_view formula, const FormulaInputs
   return runProgram(program, pieces, inputs);
 }
 
-std::uint32_t shreddedDigits(double x, int digits) {
-  const double a = std::fabs(x);
-  if (!(a < 0x1p52)) return 0;  // not finite, or too large to have a fraction
-  digits = std::clamp(digits, 0, kMaxValueDigits);
-  const double scale = kPowersOfTen[digits];
-  const auto modulus = static_cast<std::uint32_t>(scale);
-  // The fraction (the subtraction is exact) scaled to the kept digits, below 10^9.
-  const double scaled = (a - static_cast<double>(static_cast<std::int64_t>(a))) * scale;
-  const auto below = static_cast<std::uint32_t>(scaled);
-  // A result computed in binary carries an error of a few units of its last place (relative
-  // 2^-52 each). When the scaled fraction lies that close under the next whole number, the exact
-  // result most likely ended there: take the whole number instead of truncating below it. The
-  // window, 2^-48 of the scaled result (16 to 32 units), covers the drift of a chain of
-  // operations; it is kept under 1/100 of the last digit, so that a huge result with few reliable
-  // decimals still truncates.
-  const double window = std::min(a * scale * 0x1p-48, 0.01);
-  const std::uint32_t whole = static_cast<double>(below) + 1.0 - scaled <= window ? below + 1 : below;
-  return whole >= modulus ? whole - modulus : whole;  // a fraction just under 1 is a whole number
-}
+std::uint32_t shreddedDigits(double x, int digits) { return DigitsRule(digits).of(x); }
 
 CompiledFormula::CompiledFormula(std::string_view formula) : text_(formula) {
   const Cells cells = substitute(formula, nullptr);
@@ -621,6 +733,7 @@ CompiledFormula::CompiledFormula(std::string_view formula) : text_(formula) {
     program_.clear();
     pieces_.clear();
   }
+  markVaryingSteps(program_, pieces_);
   readsPrevious_ = asText_;
   for (const Step& s : program_)
     if ((s.op == Op::Variable || s.source == Source::Variable) && s.draw > 0) readsPrevious_ = true;
@@ -634,49 +747,39 @@ std::optional<double> CompiledFormula::evaluate(const FormulaInputs& inputs) con
   return runProgram(program_, pieces_, inputs);
 }
 
-bool CompiledFormula::evaluateVaryingLast(const FormulaInputs& inputs, const std::uint8_t* lastNumbers, int count,
-                                          double* results, bool* ok) const {
+bool CompiledFormula::runBatch(Batch& batch) const {
+  if (!valid_) return false;
+  for (const Step& s : program_)
+    if (!batch.step(s, pieces_)) return false;
+  return true;
+}
+
+bool CompiledFormula::evaluateFollowingLast(const FormulaInputs& inputs, int firstLast, int count, double* results,
+                                            bool* ok) const {
   if (asText_ || height_ > kMaxBatchHeight || count > kBatch) return false;
-  if (!valid_) {
-    std::fill(ok, ok + count, false);
+  Batch batch(inputs, firstLast, count);
+  const bool all = runBatch(batch);
+  for (int k = 0; k < count; ++k) {
+    ok[k] = all && batch.bad[k] == 0;
+    results[k] = !all ? 0 : batch.laneTop > 0 ? batch.lanes[0][k] : batch.values[0];
+  }
+  return true;
+}
+
+bool CompiledFormula::valuesFollowingLast(const FormulaInputs& inputs, int firstLast, int count, int digits,
+                                          std::uint32_t* values) const {
+  if (asText_ || height_ > kMaxBatchHeight || count > kBatch) return false;
+  Batch batch(inputs, firstLast, count);
+  if (!runBatch(batch)) {
+    std::fill(values, values + count, 0);
     return true;
   }
-  Batch batch(inputs, lastNumbers, count);
-  Lane stack[kMaxBatchHeight];
-  stack[0].varies = false;
-  stack[0].value = 0;
-  int top = 0;
-  for (const Step& s : program_) {
-    if (s.op == Op::Number || s.op == Op::Variable || s.op == Op::Merged) {
-      batch.number(stack[top++], s, pieces_);
-      continue;
-    }
-    if (s.op == Op::Function) {
-      batch.function(stack[top - 1], static_cast<Fn>(s.function));
-      continue;
-    }
-    Lane operand;
-    const Lane* b = &operand;
-    if (s.source == Source::Stack) {
-      b = &stack[--top];
-    } else {
-      Step leaf = s;
-      leaf.op = s.source == Source::Variable ? Op::Variable : Op::Number;
-      batch.number(operand, leaf, pieces_);
-    }
-    Lane& a = stack[top - 1];
-    switch (s.op) {
-      case Op::Add: batch.binary<Op::Add>(a, *b); break;
-      case Op::Sub: batch.binary<Op::Sub>(a, *b); break;
-      case Op::Mul: batch.binary<Op::Mul>(a, *b); break;
-      case Op::Div: batch.binary<Op::Div>(a, *b); break;
-      default: batch.binary<Op::Pow>(a, *b); break;
-    }
+  const DigitsRule rule(digits);
+  if (batch.laneTop == 0) {
+    std::fill(values, values + count, rule.of(batch.values[0]));
+    return true;
   }
-  for (int k = 0; k < count; ++k) {
-    ok[k] = !batch.allFailed && !batch.failed[k];
-    results[k] = stack[0].varies ? stack[0].values[k] : stack[0].value;
-  }
+  for (int k = 0; k < count; ++k) values[k] = batch.bad[k] == 0 ? rule.of(batch.lanes[0][k]) : 0;
   return true;
 }
 
@@ -695,27 +798,32 @@ void CandidateValues::setPrevious(const std::uint8_t* p, const std::uint8_t* t) 
 
 std::uint32_t CandidateValues::value(const std::uint8_t* six) {
   const int last = six[kLastSlot];
-  const bool sameFirstFive = seen_ && std::memcmp(firstFive_, six, sizeof(firstFive_)) == 0;
-  if (sameFirstFive && last >= keptFrom_ && last <= keptTo_) return values_[static_cast<std::size_t>(last)];
-  const FormulaInputs inputs{{six, p_, t_}};
-  if (!sameFirstFive) {
-    // The first candidate with these first five numbers: it may well be the only one.
-    std::memcpy(firstFive_, six, sizeof(firstFive_));
-    seen_ = true;
-    keptFrom_ = 1;
-    keptTo_ = 0;
-    return formula_.value(inputs, digits_);
+  std::uint32_t firstFour;
+  std::memcpy(&firstFour, six, sizeof(firstFour));
+  if (seen_ && firstFour == firstFour_ && six[4] == fifth_) {
+    repeated_ = true;
+    if (last >= keptFrom_ && last <= keptTo_) return values_[static_cast<std::size_t>(last)];
+    return keep(six);
   }
-  // More follow: value the next last numbers together (up to 49 while the numbers are in range).
+  // A new group: when the group before had only one candidate, this one may well be alone too.
+  firstFour_ = firstFour;
+  fifth_ = six[4];
+  seen_ = true;
+  keptFrom_ = 1;
+  keptTo_ = 0;
+  const bool expectMore = repeated_;
+  repeated_ = false;
+  return expectMore ? keep(six) : formula_.value(FormulaInputs{{six, p_, t_}}, digits_);
+}
+
+std::uint32_t CandidateValues::keep(const std::uint8_t* six) {
+  const FormulaInputs inputs{{six, p_, t_}};
+  const int last = six[kLastSlot];
+  // Up to 49 while the numbers are in range.
   const int end = last <= kHighestNumber ? kHighestNumber + 1 : kLastNumbers;
   const int count = std::min(CompiledFormula::kBatch, end - last);
-  std::uint8_t lasts[kBatch];
-  for (int k = 0; k < count; ++k) lasts[k] = static_cast<std::uint8_t>(last + k);
-  double results[kBatch];
-  bool ok[kBatch];
-  if (!formula_.evaluateVaryingLast(inputs, lasts, count, results, ok)) return formula_.value(inputs, digits_);
-  for (int k = 0; k < count; ++k)
-    values_[static_cast<std::size_t>(last + k)] = ok[k] ? shreddedDigits(results[k], digits_) : 0;
+  if (!formula_.valuesFollowingLast(inputs, last, count, digits_, values_.data() + last))
+    return formula_.value(inputs, digits_);
   keptFrom_ = last;
   keptTo_ = last + count - 1;
   return values_[static_cast<std::size_t>(last)];

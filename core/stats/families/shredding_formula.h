@@ -65,13 +65,14 @@ class CompiledFormula {
     return x ? shreddedDigits(*x, digits) : 0;
   }
 
-  // Evaluation of up to kBatch inputs that differ only in n6: results[k] is the result with n6 =
-  // lastNumbers[k] (ok[k] false where it fails), identical to evaluate on those inputs. Parts that
-  // do not depend on n6 are computed once. False, with nothing written, for a formula that is read
-  // through its text or needs too deep a stack.
-  static constexpr int kBatch = 16;
-  bool evaluateVaryingLast(const FormulaInputs& inputs, const std::uint8_t* lastNumbers, int count, double* results,
-                           bool* ok) const;
+  // Evaluation of inputs that differ only in n6, which runs over firstLast, firstLast + 1, ...
+  // (count <= kBatch of them): results[k] and ok[k] are what evaluate gives with n6 = firstLast + k,
+  // and values[k] what value gives. Parts that do not depend on n6 are computed once. False, with
+  // nothing written, for a formula that is read through its text or needs too deep a stack.
+  static constexpr int kBatch = 48;
+  bool evaluateFollowingLast(const FormulaInputs& inputs, int firstLast, int count, double* results, bool* ok) const;
+  bool valuesFollowingLast(const FormulaInputs& inputs, int firstLast, int count, int digits,
+                           std::uint32_t* values) const;
 
   // True when the result may depend on the p or t numbers.
   bool readsPreviousDraws() const { return readsPrevious_; }
@@ -90,6 +91,7 @@ class CompiledFormula {
     std::uint8_t draw = 0;          // Variable: 0 n, 1 p, 2 t
     std::uint8_t index = 0;         // Variable: 0..5
     std::uint8_t function = 0;      // Function
+    std::uint8_t varies = 0;        // with n6 running: bit 0 the (left) operand, bit 1 the right one
     std::uint16_t count = 0;        // Merged: number of pieces
     std::uint32_t first = 0;        // Merged: first piece
     double number = 0;              // Number
@@ -101,6 +103,9 @@ class CompiledFormula {
   };
 
  private:
+  struct Batch;
+  bool runBatch(Batch& batch) const;  // false when the formula fails for every input
+
   std::string text_;
   std::vector<Step> program_;
   std::vector<Piece> pieces_;
@@ -112,9 +117,10 @@ class CompiledFormula {
 
 // The values of a formula for candidate combinations (six ascending numbers) that all follow the
 // same two draws: none for the prefetch pass, the latest draws of the stretch for a filter. Such
-// passes walk the combinations in lexicographic order, so once a second candidate with the same
-// first five numbers arrives, the values for the next last numbers are computed together and kept.
-// The values are exactly CompiledFormula::value. The object keeps working state: one per thread.
+// passes walk the combinations in lexicographic order, mostly in groups with the same first five
+// numbers: once a group has a second candidate (or the group before had one), the values for the
+// following last numbers are computed together and kept. The values are exactly
+// CompiledFormula::value. The object keeps working state: one per thread.
 class CandidateValues {
  public:
   CandidateValues(const CompiledFormula& formula, int digits);
@@ -125,12 +131,17 @@ class CandidateValues {
  private:
   static constexpr int kLastNumbers = 256;
 
+  // Values the last numbers from six[5] on together; returns the one of six.
+  std::uint32_t keep(const std::uint8_t* six);
+
   const CompiledFormula& formula_;
   int digits_;
   std::uint8_t p_[6] = {0, 0, 0, 0, 0, 0};
   std::uint8_t t_[6] = {0, 0, 0, 0, 0, 0};
-  std::uint8_t firstFive_[5] = {0, 0, 0, 0, 0};
-  bool seen_ = false;    // firstFive_ holds the first five numbers of the last candidate
+  std::uint32_t firstFour_ = 0;  // the first five numbers of the last candidate (its group)
+  std::uint8_t fifth_ = 0;
+  bool seen_ = false;            // firstFour_ and fifth_ hold a group
+  bool repeated_ = false;  // the last candidate's group has had more than one candidate
   int keptFrom_ = 1;     // values_ holds the values for last numbers keptFrom_..keptTo_
   int keptTo_ = 0;
   std::array<std::uint32_t, kLastNumbers> values_{};

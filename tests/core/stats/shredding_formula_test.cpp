@@ -267,19 +267,23 @@ TEST(ShreddingFormula, CompiledFormAgreesWithTextOnRandomFormulas) {
         for (int d = 1; d <= 5; ++d) ASSERT_EQ(shreddedDigits(*text, d), compiled.value(v.inputs(), d));
       }
       // The same inputs with n6 running over several values at once.
-      std::uint8_t lasts[CompiledFormula::kBatch];
+      const int first = static_cast<int>(rng() % 120);
       const int count = 1 + static_cast<int>(rng() % CompiledFormula::kBatch);
-      for (int j = 0; j < count; ++j) lasts[j] = static_cast<std::uint8_t>(rng() % 120);
       double results[CompiledFormula::kBatch];
       bool ok[CompiledFormula::kBatch];
-      if (!compiled.evaluateVaryingLast(v.inputs(), lasts, count, results, ok)) continue;
+      std::uint32_t values[CompiledFormula::kBatch];
+      if (!compiled.evaluateFollowingLast(v.inputs(), first, count, results, ok)) continue;
+      ASSERT_TRUE(compiled.valuesFollowingLast(v.inputs(), first, count, 3, values));
       ++batched;
       for (int j = 0; j < count; ++j) {
         Numbers w = v;
-        w.n[5] = lasts[j];
+        w.n[5] = static_cast<std::uint8_t>(first + j);
         const auto one = evaluateText(formula, w.inputs());
         ASSERT_EQ(one.has_value(), ok[j]) << formula << " / " << substituteVariables(formula, w.inputs());
-        if (one) ASSERT_EQ(std::bit_cast<std::uint64_t>(*one), std::bit_cast<std::uint64_t>(results[j])) << formula;
+        if (one) {
+          ASSERT_EQ(std::bit_cast<std::uint64_t>(*one), std::bit_cast<std::uint64_t>(results[j])) << formula;
+        }
+        ASSERT_EQ(values[j], compiled.value(w.inputs(), 3)) << formula;
       }
     }
   }
