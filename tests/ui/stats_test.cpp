@@ -125,6 +125,14 @@ void StatsTest::methodTableSortAndChart() {
     for (std::size_t i = 1; i < counts.size(); ++i) QVERIFY(std::stoi(counts[i - 1]) <= std::stoi(counts[i]));
     clickHeader(tab->table(), kColDepth);
     clickHeader(tab->table(), kColDepth);
+
+    // A refill of the method lists keeps the chosen position and the table.
+    QComboBox* list = tab->methodList();
+    const int position = list->currentIndex();
+    emit window->events().methodListsChanged();
+    QCOMPARE(list->currentIndex(), position);
+    QCOMPARE(list->count(), static_cast<int>(window->workspace().registry.methodList(false).size()));
+    QCOMPARE(model.rowCount(), 7);
     QVERIFY(dialogs.boxes.empty());
   }
   // The last sort and the sample length are kept for the next start.

@@ -101,19 +101,26 @@ StatsTab::StatsTab(MainWindow& window) : window_(window) {
   connect(splitter_, &QSplitter::splitterMoved, this, [this] { chartHeight_ = splitter_->sizes().value(1); });
   showSortIndicator();
 
-  connect(methods_, &QComboBox::currentIndexChanged, this, [this] {
-    try {
-      compute(false);
-    } catch (const std::exception& e) {
-      window_.host().error(e.what());
-    }
-  });
-  onEnterKey(length_, [this] { compute(false); });
+  connect(methods_, &QComboBox::currentIndexChanged, this, [this] { computeOnInput(); });
+  onEnterKey(length_, [this] { computeOnInput(); });
 }
 
 int StatsTab::selectedEntry() const {
   const QVariant data = methods_->currentData(Qt::UserRole);
   return data.isValid() ? data.toInt() : -1;
+}
+
+void StatsTab::computeOnInput() {
+  // Chosen while a long operation lets the window work: computed at the next refresh.
+  if (!window_.host().notBusy()) {
+    memory_.reset();
+    return;
+  }
+  try {
+    compute(false);
+  } catch (const std::exception& e) {
+    window_.host().error(e.what());
+  }
 }
 
 bool StatsTab::canCompute() const { return !window_.workspace().archive.empty() && selectedEntry() >= 0; }
@@ -131,7 +138,7 @@ void StatsTab::fillMethodList() {
     if (methods_->count() > 0) methods_->setCurrentIndex(before >= 0 && before < methods_->count() ? before : 0);
   }
   // Another method at that position: the table must not go on showing the old one's rows.
-  if (selectedEntry() != entryBefore && model_->entry() >= 0) compute(false);
+  if (selectedEntry() != entryBefore && model_->entry() >= 0) computeOnInput();
 }
 
 void StatsTab::refresh(bool force) {
@@ -193,8 +200,10 @@ void StatsTab::filterCombinations(bool keep) {
     records.push_back(row->item);
     texts.push_back(row->cells[kColValue]);
   }
+  // The title the method list shows for the method the rows belong to.
+  const std::string title = w.registry.displayTitle(static_cast<std::size_t>(entry), true);
   filterBySelectedValues(window_.host(), w.combs, w.filterLog, w.registry, static_cast<std::size_t>(entry), records,
-                         texts, ss(methods_->currentText()), keep, w.newestInUse(),
+                         texts, title, keep, w.newestInUse(),
                          window_.controller().layout().flag(layout::SortedDraws));
   emit window_.events().combinationsChanged();
 }

@@ -56,6 +56,8 @@ class StatsTab : public QWidget {
   QChartView* chartView() const { return chartView_; }
 
  private:
+  // A new method or Enter in the length field: an unforced computation.
+  void computeOnInput();
   void showNormColumns(bool shown);
   void sortByColumn(int column);
   void showSortIndicator();
