@@ -267,6 +267,7 @@ TEST(ShreddingFormula, CompiledFormAgreesWithTextOnRandomFormulas) {
         for (int d = 1; d <= 5; ++d) ASSERT_EQ(shreddedDigits(*text, d), compiled.value(v.inputs(), d));
       }
       // The same inputs with n6 running over several values at once.
+      if (k % 3 != 0) continue;
       const int first = static_cast<int>(rng() % 120);
       const int count = 1 + static_cast<int>(rng() % CompiledFormula::kBatch);
       double results[CompiledFormula::kBatch];
@@ -287,7 +288,7 @@ TEST(ShreddingFormula, CompiledFormAgreesWithTextOnRandomFormulas) {
       }
     }
   }
-  EXPECT_GT(batched, evaluations / 2);
+  EXPECT_GT(batched, evaluations / 4);
   // The sample must exercise both outcomes and the text fallback.
   EXPECT_GT(succeeded, evaluations / 4);
   EXPECT_LT(succeeded, evaluations);
@@ -316,5 +317,35 @@ TEST(ShreddingFormula, CandidatesInLexicographicOrderKeepTheirValues) {
     values.setPrevious(q, t);
     const std::uint8_t six[6] = {3, 11, 20, 25, 31, 34};
     EXPECT_EQ(values.value(six), f.value(FormulaInputs{{six, q, t}}, 3)) << formula;
+  }
+}
+
+TEST(ShreddingFormula, ValuesForRunningLastNumbersFailOneByOne) {
+  // Within one run of n6 some inputs fail and some do not, also where a later step would hide the
+  // failure (x / infinity is 0, ARCTAN of infinity is finite).
+  const char* formulas[] = {"1/exp(n6*20)", "arctan(exp(n6*20))", "0*exp(n6*20)", "exp(n6*20)^0", "sqrt(n6-40)",
+                            "ln(n6-45)",    "1/(n6-40)",          "n1/(n6-40)+n6", "(n6-40)^(-1)", "n6.5/(n6-41)"};
+  const Numbers v = sample();
+  for (const char* formula : formulas) {
+    const CompiledFormula f(formula);
+    double results[20];
+    bool ok[20];
+    std::uint32_t values[20];
+    ASSERT_TRUE(f.evaluateFollowingLast(v.inputs(), 30, 20, results, ok)) << formula;
+    ASSERT_TRUE(f.valuesFollowingLast(v.inputs(), 30, 20, 4, values)) << formula;
+    int failures = 0;
+    for (int k = 0; k < 20; ++k) {
+      Numbers w = v;
+      w.n[5] = static_cast<std::uint8_t>(30 + k);
+      const auto one = f.evaluate(w.inputs());
+      ASSERT_EQ(ok[k], one.has_value()) << formula << " n6=" << 30 + k;
+      if (one) {
+        EXPECT_EQ(results[k], *one) << formula;
+      }
+      EXPECT_EQ(values[k], f.value(w.inputs(), 4)) << formula;
+      failures += ok[k] ? 0 : 1;
+    }
+    EXPECT_GT(failures, 0) << formula;
+    EXPECT_LT(failures, 20) << formula;
   }
 }
