@@ -117,7 +117,8 @@ void MainWindowTest::windowShowsEveryTabMenuActionAndPanel() {
   QVERIFY(exit->isEnabled());
   QVERIFY(window->actions().action("EditConfig")->isEnabled());
   QVERIFY(!window->actions().action("GetHelp")->isEnabled());   // no help file
-  QVERIFY(!window->actions().action("DrawsAdd")->isEnabled());  // not built yet
+  QVERIFY(window->actions().action("DrawsAdd")->isEnabled());
+  QVERIFY(!window->actions().action("DrawsEdit")->isEnabled());  // no row selected
   QVERIFY(window->actions().action("DrawsSorted")->isCheckable());
 }
 
