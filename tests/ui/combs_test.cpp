@@ -20,6 +20,7 @@
 #include "combs/comb_commands.h"
 #include "combs/combs_tab.h"
 #include "combs/gen_dialog.h"
+#include "draws/info_dialog.h"
 #include "combs/generation.h"
 #include "main/main_window.h"
 #include "model/text_forms.h"
@@ -224,7 +225,15 @@ void CombsTest::lastDrawsSearchAndDistinctNumbers() {
   emit s.window->events().combinationsChanged();
   QCOMPARE(s.panel(), QString("Комбинаций: 1"));
   QVERIFY(!s.action("CombsFindInDraws")->isEnabled());
+  QVERIFY(!s.action("CombsInfo")->isEnabled());
   s.list()->setCurrentIndex(s.list()->model()->index(0, 0));
+  bool detailed = false;
+  whenDialogOpens<InfoDialog>([&](InfoDialog* d) {
+    detailed = true;
+    d->reject();
+  });
+  s.trigger("CombsInfo");
+  QVERIFY(detailed);
   s.trigger("CombsFindInDraws");
   const auto info = s.dialogs.texts(BoxKind::Information);
   QCOMPARE(info.size(), std::size_t{1});

@@ -11,9 +11,9 @@
 
 #include "areas/areas.h"
 #include "combs/comb_commands.h"
-#include "combs/combination_info.h"
 #include "combs/combs_tab.h"
 #include "combs/gen_dialog.h"
+#include "draws/info_dialog.h"
 #include "main/main_window.h"
 #include "shell/strings.h"
 
@@ -86,9 +86,9 @@ class CombsArea {
     a.setHandlers("CombsSelectAll", {.enabled = [this] { return ready(); },
                                      .execute = [this] { tab_->combs()->selectAll(); }});
     a.setHandlers("CombsInfo",
-                  {.enabled = [this] { return ready() && focused() && hasCombinationInfoDialog(window_); },
+                  {.enabled = [this] { return ready() && focused(); },
                    .execute = [this] {
-                     if (focused()) showCombinationInfo(window_, combs().list[focusedRow()]);
+                     if (focused()) showDrawInfo(window_, combs().list[focusedRow()]);
                    }});
     a.setHandlers("CombsFindInDraws", {.enabled = [this] { return ready() && focused(); },
                                        .execute = [this] { findInDraws(); }});
