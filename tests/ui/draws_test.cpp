@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
@@ -21,6 +22,7 @@
 #include "draws/draw_dialog.h"
 #include "draws/draws_commands.h"
 #include "draws/draws_tab.h"
+#include "dialogs/proxy_dialog.h"
 #include "draws/info_dialog.h"
 #include "main/main_window.h"
 #include "model/dates.h"
@@ -106,6 +108,7 @@ class DrawsTest : public QObject {
   void sortedAndColouredDisplayAreLayoutToggles();
   void detailsDialogShowsTheMethodRowsAndTheCard();
   void popupMenuAndListShape();
+  void exportAndImportGoThroughTheFileDialogs();
   void downloadAppendsTheSitesDrawsAndStartupChoiceIsKept();
 };
 
@@ -376,6 +379,39 @@ void DrawsTest::popupMenuAndListShape() {
   QCOMPARE(drawsTab(*again)->list()->columnWidth(kDrawColDate), 140);
 }
 
+void DrawsTest::exportAndImportGoThroughTheFileDialogs() {
+  TempDir from;
+  prepareTenDraws(from);
+  ScriptedHost dialogs;
+  const std::string csv = (from / "draws.csv").string();
+  {
+    auto window = openWindow(from, dialogs);
+    window->runStartupStep();
+    dialogs.files = {csv};
+    trigger(*window, "DrawsExport");
+    QVERIFY(std::filesystem::exists(csv));
+  }
+
+  TempDir to;
+  ScriptedHost fresh;
+  fresh.answers = {false};
+  auto window = openWindow(to, fresh);
+  window->runStartupStep();
+  window->actions().updateAll();
+  QVERIFY(!window->actions().action("DrawsExport")->isEnabled());  // nothing to export
+  QVERIFY(!window->actions().action("DrawsXlsExport")->isEnabled());
+  QSignalSpy changed(&window->events(), &UiEvents::archiveChanged);
+  fresh.files = {std::nullopt};  // cancelled: nothing happens
+  trigger(*window, "DrawsImport");
+  QCOMPARE(changed.count(), 0);
+  fresh.files = {csv};
+  trigger(*window, "DrawsImport");
+  QCOMPARE(changed.count(), 1);
+  QCOMPARE(window->statusPanel(0)->text(), QString("Архив тиражей: 10"));
+  QCOMPARE(cell(*window, 0, kDrawColNumber), QString("110"));
+  QCOMPARE(std::filesystem::file_size(to / "Tombaro_6r49.ldr"), std::uintmax_t{240});
+}
+
 void DrawsTest::downloadAppendsTheSitesDrawsAndStartupChoiceIsKept() {
   TempDir dir;
   const std::string yesterday = dateText(today() - 1);
@@ -407,6 +443,18 @@ void DrawsTest::downloadAppendsTheSitesDrawsAndStartupChoiceIsKept() {
   trigger(*window, "DrawsDownload");
   QCOMPARE(&commands->downloader(), downloader);
   QVERIFY(window->host().notBusy());
+
+  // The proxy dialog works on the downloader's proxy and writes the settings file.
+  whenDialogOpens<ProxyDialog>([](ProxyDialog* d) {
+    d->findChild<QRadioButton*>("rbProxyManual")->click();
+    d->findChild<QLineEdit*>("edProxyServer")->setText("proxy.local");
+    d->accept();
+  });
+  trigger(*window, "EditProxy");
+  QCOMPARE(commands->proxy().settings().mode, 2);
+  QCOMPARE(commands->proxy().settings().server, std::string("proxy.local"));
+  QCOMPARE(window->controller().proxy().server, std::string("proxy.local"));
+  QCOMPARE(AnalysisSettings(dir / "Tombaro_6r49.ini").loadProxy().server, std::string("proxy.local"));
 
   // "Отключено" is written at once and nothing is asked or downloaded at the next start.
   trigger(*window, "AutoDownload2");
