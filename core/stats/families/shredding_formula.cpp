@@ -1,6 +1,7 @@
 #include "stats/families/shredding_formula.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -321,6 +322,13 @@ constexpr int kMaxBatchHeight = 32;
 constexpr int kLastSlot = kNumbersPerVariableDraw - 1;  // n6
 constexpr std::uint8_t kLeftVaries = 1, kRightVaries = 2;
 
+// 0, 1, 2, ... as doubles: the values n6 runs over (up to 255 + kBatch).
+constexpr auto kWholeNumbers = [] {
+  std::array<double, 256 + kBatch> a{};
+  for (std::size_t i = 0; i < a.size(); ++i) a[i] = static_cast<double>(i);
+  return a;
+}();
+
 bool isLastNumber(const Step& s) { return s.draw == 0 && s.index == kLastSlot; }
 
 bool readsLastNumber(const Step& s, const std::vector<Piece>& pieces) {
@@ -362,20 +370,29 @@ void markVaryingSteps(std::vector<Step>& program, const std::vector<Piece>& piec
 }
 
 // One operation over the inputs, in place on the lane `a`, in a straight loop the compiler can
-// vectorise. An operation fails exactly when its result is not finite (a division by zero gives an
-// infinity or NaN), and r - r is 0 for a finite r and NaN otherwise: `bad` stays 0 while every step
-// succeeded.
-enum class Shape { LaneValue, ValueLane, LaneLane };
+// vectorise.
+//
+// An operation fails exactly when its result is not finite (a division by zero gives an infinity
+// or NaN). Such a value stays not finite through +, -, * and the left side of /, so it is enough
+// to look at the final result and at the lanes that enter an operation that could hide it: the
+// right side of / (x / infinity is 0), both sides of ^ (infinity ^ 0 is 1) and a function's
+// argument. x - x is 0 for a finite x and NaN otherwise, so `bad` stays 0 while all is well.
+// Values that are the same for every input are checked at once, as the single evaluation does.
+enum class Shape { LaneValue, ValueLane, LaneLane, ValueOther };  // ValueOther: value op other into a
 
 template <Op op, Shape shape>
 void laneOp(double* a, const double* __restrict__ other, double value, double* __restrict__ bad, int count) {
+  constexpr bool checkLeft = op == Op::Pow;
+  constexpr bool checkRight = op == Op::Div || op == Op::Pow;
   for (int k = 0; k < count; ++k) {
-    double r;
-    if constexpr (shape == Shape::LaneValue) r = compute<op>(a[k], value);
-    else if constexpr (shape == Shape::ValueLane) r = compute<op>(value, a[k]);
-    else r = compute<op>(a[k], other[k]);
-    bad[k] += r - r;
-    a[k] = r;
+    double x = value, y = value;
+    if constexpr (shape == Shape::LaneValue) x = a[k];
+    else if constexpr (shape == Shape::ValueLane) y = a[k];
+    else if constexpr (shape == Shape::LaneLane) x = a[k], y = other[k];
+    else y = other[k];
+    if constexpr (checkLeft && (shape == Shape::LaneValue || shape == Shape::LaneLane)) bad[k] += x - x;
+    if constexpr (checkRight && shape != Shape::LaneValue) bad[k] += y - y;
+    a[k] = compute<op>(x, y);
   }
 }
 
@@ -389,22 +406,15 @@ struct CompiledFormula::Batch {
   const FormulaInputs& in;
   int firstLast;
   int count;
-  double lasts[kBatch];                   // the values of n6, once `lastsFilled`
-  bool lastsFilled = false;
   double bad[kBatch];                     // 0 while the input's evaluation succeeds, else NaN
   double values[kMaxBatchHeight];         // the values that do not change with n6
   double lanes[kMaxBatchHeight][kBatch];  // the others, one per input
   int top = 0;
   int laneTop = 0;
 
-  void fillLasts(double* lane) const {
-    for (int k = 0; k < count; ++k) lane[k] = firstLast + k;
-  }
-  const double* lastsLane() {
-    if (!lastsFilled) fillLasts(lasts);
-    lastsFilled = true;
-    return lasts;
-  }
+  // n6 of each input.
+  const double* lasts() const { return kWholeNumbers.data() + firstLast; }
+  void fillLasts(double* lane) const { std::copy(lasts(), lasts() + count, lane); }
 
   // The leaf's value per input.
   void leafLane(const Step& s, const std::vector<Piece>& pieces, double* lane) const {
@@ -427,7 +437,7 @@ struct CompiledFormula::Batch {
     double* a = lanes[laneTop - 1];
     for (int k = 0; k < count; ++k) {
       double r = 0;
-      if (!applyFunction(fn, a[k], r)) bad[k] = std::numeric_limits<double>::quiet_NaN();
+      if (!isFiniteValue(a[k]) || !applyFunction(fn, a[k], r)) bad[k] = std::numeric_limits<double>::quiet_NaN();
       a[k] = r;
     }
     return true;
@@ -451,12 +461,12 @@ struct CompiledFormula::Batch {
       case kRightVaries: {
         const double a = values[--top];
         double* lane = lanes[laneTop++];  // the right lane becomes the result
-        if (rightIsLast) fillLasts(lane);
-        laneOp<op, Shape::ValueLane>(lane, nullptr, a, bad, count);
+        if (rightIsLast) laneOp<op, Shape::ValueOther>(lane, lasts(), a, bad, count);
+        else laneOp<op, Shape::ValueLane>(lane, nullptr, a, bad, count);
         return true;
       }
       default: {
-        const double* right = rightIsLast ? lastsLane() : lanes[laneTop];
+        const double* right = rightIsLast ? lasts() : lanes[laneTop];
         laneOp<op, Shape::LaneLane>(lanes[laneTop - 1], right, 0, bad, count);
         return true;
       }
@@ -760,8 +770,8 @@ bool CompiledFormula::evaluateFollowingLast(const FormulaInputs& inputs, int fir
   Batch batch(inputs, firstLast, count);
   const bool all = runBatch(batch);
   for (int k = 0; k < count; ++k) {
-    ok[k] = all && batch.bad[k] == 0;
     results[k] = !all ? 0 : batch.laneTop > 0 ? batch.lanes[0][k] : batch.values[0];
+    ok[k] = all && batch.bad[k] == 0 && isFiniteValue(results[k]);
   }
   return true;
 }
@@ -779,6 +789,7 @@ bool CompiledFormula::valuesFollowingLast(const FormulaInputs& inputs, int first
     std::fill(values, values + count, rule.of(batch.values[0]));
     return true;
   }
+  // The digits of a result that is not finite are 0, as for a failure.
   for (int k = 0; k < count; ++k) values[k] = batch.bad[k] == 0 ? rule.of(batch.lanes[0][k]) : 0;
   return true;
 }

@@ -324,7 +324,9 @@ TEST(ShreddingFormula, ValuesForRunningLastNumbersFailOneByOne) {
   // Within one run of n6 some inputs fail and some do not, also where a later step would hide the
   // failure (x / infinity is 0, ARCTAN of infinity is finite).
   const char* formulas[] = {"1/exp(n6*20)", "arctan(exp(n6*20))", "0*exp(n6*20)", "exp(n6*20)^0", "sqrt(n6-40)",
-                            "ln(n6-45)",    "1/(n6-40)",          "n1/(n6-40)+n6", "(n6-40)^(-1)", "n6.5/(n6-41)"};
+                            "ln(n6-45)",    "1/(n6-40)",          "n1/(n6-40)+n6", "(n6-40)^(-1)", "n6.5/(n6-41)",
+                            "1/(1/(n6-40))", "sign(exp(n6*20))",  "exp(n6*20)-exp(n6*20)", "1^exp(n6*20)",
+                            "(exp(n6*20)*n6)^(n6-n6)"};
   const Numbers v = sample();
   for (const char* formula : formulas) {
     const CompiledFormula f(formula);
