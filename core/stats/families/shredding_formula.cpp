@@ -322,9 +322,10 @@ constexpr int kMaxBatchHeight = 32;
 constexpr int kLastSlot = kNumbersPerVariableDraw - 1;  // n6
 constexpr std::uint8_t kLeftVaries = 1, kRightVaries = 2;
 
-// 0, 1, 2, ... as doubles: the values n6 runs over (up to 255 + kBatch).
+// 0, 1, 2, ... 255 as doubles: the values n6 runs over.
+constexpr int kNumberValues = 256;
 constexpr auto kWholeNumbers = [] {
-  std::array<double, 256 + kBatch> a{};
+  std::array<double, kNumberValues> a{};
   for (std::size_t i = 0; i < a.size(); ++i) a[i] = static_cast<double>(i);
   return a;
 }();
@@ -446,7 +447,6 @@ struct CompiledFormula::Batch {
   // False when the formula fails for every input.
   template <Op op>
   bool binary(const Step& s) {
-    // The right operand: one value, or one per input.
     // The right operand: one value, or a lane (n6 itself when it is folded into the step).
     const bool rightIsLast = s.source == Source::Variable && (s.varies & kRightVaries);
     double b = 0;
@@ -757,6 +757,11 @@ std::optional<double> CompiledFormula::evaluate(const FormulaInputs& inputs) con
   return runProgram(program_, pieces_, inputs);
 }
 
+bool CompiledFormula::batchable(int firstLast, int count) const {
+  return !asText_ && height_ <= kMaxBatchHeight && count >= 0 && count <= kBatch && firstLast >= 0 &&
+         firstLast + count <= kNumberValues;
+}
+
 bool CompiledFormula::runBatch(Batch& batch) const {
   if (!valid_) return false;
   for (const Step& s : program_)
@@ -766,7 +771,7 @@ bool CompiledFormula::runBatch(Batch& batch) const {
 
 bool CompiledFormula::evaluateFollowingLast(const FormulaInputs& inputs, int firstLast, int count, double* results,
                                             bool* ok) const {
-  if (asText_ || height_ > kMaxBatchHeight || count > kBatch) return false;
+  if (!batchable(firstLast, count)) return false;
   Batch batch(inputs, firstLast, count);
   const bool all = runBatch(batch);
   for (int k = 0; k < count; ++k) {
@@ -778,7 +783,7 @@ bool CompiledFormula::evaluateFollowingLast(const FormulaInputs& inputs, int fir
 
 bool CompiledFormula::valuesFollowingLast(const FormulaInputs& inputs, int firstLast, int count, int digits,
                                           std::uint32_t* values) const {
-  if (asText_ || height_ > kMaxBatchHeight || count > kBatch) return false;
+  if (!batchable(firstLast, count)) return false;
   Batch batch(inputs, firstLast, count);
   if (!runBatch(batch)) {
     std::fill(values, values + count, 0);

@@ -66,9 +66,10 @@ class CompiledFormula {
   }
 
   // Evaluation of inputs that differ only in n6, which runs over firstLast, firstLast + 1, ...
-  // (count <= kBatch of them): results[k] and ok[k] are what evaluate gives with n6 = firstLast + k,
-  // and values[k] what value gives. Parts that do not depend on n6 are computed once. False, with
-  // nothing written, for a formula that is read through its text or needs too deep a stack.
+  // (count <= kBatch of them, all below 256): results[k] and ok[k] are what evaluate gives with
+  // n6 = firstLast + k, and values[k] what value gives. Parts that do not depend on n6 are computed
+  // once. False, with nothing written, for a formula that is read through its text or needs too
+  // deep a stack.
   static constexpr int kBatch = 48;
   bool evaluateFollowingLast(const FormulaInputs& inputs, int firstLast, int count, double* results, bool* ok) const;
   bool valuesFollowingLast(const FormulaInputs& inputs, int firstLast, int count, int digits,
@@ -104,6 +105,7 @@ class CompiledFormula {
 
  private:
   struct Batch;
+  bool batchable(int firstLast, int count) const;
   bool runBatch(Batch& batch) const;  // false when the formula fails for every input
 
   std::string text_;
