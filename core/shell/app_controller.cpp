@@ -64,6 +64,8 @@ void AppController::run(const AreaSteps::Step& step) {
 bool AppController::create() {
   phase_ = Phase::Created;
   const bool created = guarded(host_, Str::StartupError, [&] {
+    // A data folder named on the command line is made when it does not exist yet.
+    std::filesystem::create_directories(paths_.dataFolder());
     // 1. Font and random numbers.
     view_.applyInterfaceFont();
     std::srand(static_cast<unsigned>(std::time(nullptr)));

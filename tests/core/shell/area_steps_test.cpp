@@ -48,3 +48,18 @@ TEST(AreaSteps, StartUpFillsTheWorkspaceAndSettingsChangesRegisterAgain) {
   EXPECT_EQ(w.archive.size(), 0);
   EXPECT_EQ(w.combs.list.count(), 0u);
 }
+
+TEST(AreaSteps, AMissingDataFolderIsMade) {
+  test::TempDir dir;
+  test::ScriptedHost host;
+  test::RecordingView view;
+  test::FakePlatform os;
+  const auto data = dir / "new" / "folder";
+  AppController c(DataPaths(dir.path(), data), {}, host, view, os.platform());
+  ASSERT_TRUE(c.create());
+  EXPECT_TRUE(std::filesystem::is_directory(data));
+  host.answers = {false};
+  EXPECT_EQ(c.startup(), AppController::StartupOutcome::Running);
+  EXPECT_TRUE(c.stakesFile().isOpen());
+  c.shutdown();
+}
