@@ -53,7 +53,8 @@ std::uint32_t shreddedDigits(double x, int digits);
 // A formula parsed once for evaluation over many draws and combinations. Its results are
 // identical, bit for bit, to evaluateText on the same numbers. A formula in which a variable
 // directly follows one of the letters n, p, t (so that the inserted digits could form a new
-// variable) is evaluated through its text each time.
+// variable), or that writes a variable into a number of more than 128 characters, is evaluated
+// through its text each time.
 class CompiledFormula {
  public:
   explicit CompiledFormula(std::string_view formula);
