@@ -332,17 +332,11 @@ unsigned AppController::applyConfig(const TConfigData& config) {
   return mask;
 }
 
-void AppController::applyShredding(const TShreddingData& shredding) {
+void AppController::shreddingChanged(const TShreddingData& shredding) {
   shredding_ = shredding;
-  {
-    BusyScope busy(host_, str(Str::MsgSavingConfig));
-    guarded(host_, Str::ConfigWriteError, [&] { settings_.saveShredding(shredding_); });
-  }
-  run(steps_.settingsChanged);
-  if (layout_.flag(layout::PrefetchsEnabled) && steps_.rebuildPrecomputed)
-    steps_.rebuildPrecomputed(*this, kChangeShredding);
   run(steps_.fillStatisticLists);
   run(steps_.rebuildFilterList);
+  refreshAnalysisViews(true);
 }
 
 // ---------------------------------------------------------------------------------------------

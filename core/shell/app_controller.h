@@ -92,8 +92,9 @@ class AppController {
   // kChangeSegments).
   unsigned applyConfig(const TConfigData& config);
   unsigned lastConfigChange() const { return lastConfigChange_; }
-  // The shredding formulas dialog closed with OK.
-  void applyShredding(const TShreddingData& shredding);
+  // The shredding formulas dialog closed with OK (it has written the formulas, registered the
+  // methods again and rebuilt their precomputed files): the method and filter lists follow.
+  void shreddingChanged(const TShreddingData& shredding);
 
   // Asks every analysis view to bring itself up to date (each recomputes only when its tab is
   // visible and, unless forced, when the archive length or the offset changed). Does nothing while

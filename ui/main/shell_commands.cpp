@@ -2,6 +2,7 @@
 
 #include "dialogs/about_dialog.h"
 #include "dialogs/config_dialog.h"
+#include "dialogs/shredding_dialog.h"
 #include "main/main_window.h"
 
 namespace tombaro::ui {
@@ -30,6 +31,13 @@ void installShellCommands(MainWindow& window) {
                                        ConfigDialog dialog(c.config(), window.host(), &window);
                                        if (dialog.exec() == QDialog::Accepted) c.applyConfig(dialog.config());
                                      }});
+  actions.setHandlers("EditShredding", {.execute = [&window] {
+                                          AppController& c = window.controller();
+                                          TStatList& registry = window.workspace().registry;
+                                          if (runShreddingDialog(&window, window.host(), registry, c.paths(),
+                                                                 c.layout().flag(layout::PrefetchsEnabled)))
+                                            c.shreddingChanged(registry.shredding());
+                                        }});
   actions.setHandlers("OpenLotoSite", {.enabled = [&c] { return !c.lotterySite().empty(); },
                                        .execute = [&c] { c.openAddress(c.lotterySite()); }});
   bindPage(window, "urlMainSite", VendorPage::MainSite);
