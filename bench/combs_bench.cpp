@@ -9,8 +9,7 @@
 
 #include "combs/comb_list.h"
 #include "combs/generation.h"
-#include "archive/draw_archive.h"
-#include "archive/draws_csv.h"
+#include "bench_support.h"
 #include "combs/filtering.h"
 #include "combs/prefetch.h"
 #include "stats/stat_list.h"
@@ -44,14 +43,7 @@ void BM_GenerateFullList(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateFullList)->Unit(benchmark::kMillisecond);
 
-const DrawArchive& realArchive() {
-  static const DrawArchive archive = [] {
-    DrawArchive a;
-    importDrawsFile(a, TOMBARO_SAMPLE_DRAWS);
-    return a;
-  }();
-  return archive;
-}
+using tombaro::bench::realArchive;
 
 TStatList& registry() {
   static TStatList r = [] {

@@ -2,8 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "archive/draw_archive.h"
-#include "archive/draws_csv.h"
+#include "bench_support.h"
 #include "stats/stat_list.h"
 #include "stats/stretch.h"
 
@@ -11,14 +10,7 @@ using namespace tombaro;
 
 namespace {
 
-const DrawArchive& realArchive() {
-  static const DrawArchive archive = [] {
-    DrawArchive a;
-    importDrawsFile(a, TOMBARO_SAMPLE_DRAWS);
-    return a;
-  }();
-  return archive;
-}
+using tombaro::bench::realArchive;
 
 void BM_EveryEntryOverWholeArchive(benchmark::State& state) {
   const DrawArchive& archive = realArchive();

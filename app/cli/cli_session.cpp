@@ -17,6 +17,19 @@ std::unique_ptr<Session> openSession(Context& ctx) {
   return s;
 }
 
+StretchOptions parseStretchOptions(Context& ctx, int defaultLength) {
+  StretchOptions o;
+  o.length = ctx.args.intOption("len", defaultLength);
+  o.offset = ctx.args.intOption("offset", 0);
+  o.sorted = ctx.args.flag("sorted");
+  const auto pos = ctx.args.positional();
+  if (pos.size() != 1) throw UsageError{"one method code expected"};
+  if (o.length < 1) throw UsageError{"--len must be at least 1"};
+  if (o.offset < 0) throw UsageError{"--offset must not be negative"};
+  o.code = pos[0];
+  return o;
+}
+
 std::size_t entryOfCode(const Session& s, const std::string& code) {
   const int i = s.registry.indexOfCode(code);
   if (i < 0) throw UsageError{"unknown method code \"" + code + "\" (see: tombaro-cli methods)"};

@@ -18,6 +18,15 @@ struct Session {
 // Loads the archive (a failure is an error) and prepares the registry over it.
 std::unique_ptr<Session> openSession(Context& ctx);
 
+// "CODE [--len N] [--offset K] [--sorted]": the stretch an analysis command looks at.
+struct StretchOptions {
+  std::string code;
+  int length = 0;
+  int offset = 0;
+  bool sorted = false;
+};
+StretchOptions parseStretchOptions(Context& ctx, int defaultLength);
+
 // The registry entry of a method code; a usage error when there is none.
 std::size_t entryOfCode(const Session& s, const std::string& code);
 

@@ -10,18 +10,12 @@ namespace tombaro::cli {
 namespace {
 
 int run(Context& ctx) {
-  const int length = ctx.args.intOption("len", 100);
-  const int offset = ctx.args.intOption("offset", 0);
-  const bool sorted = ctx.args.flag("sorted");
-  const auto pos = ctx.args.positional();
-  if (pos.size() != 1) throw UsageError{"one method code expected"};
-  if (length < 1) throw UsageError{"--len must be at least 1"};
-  if (offset < 0) throw UsageError{"--offset must not be negative"};
+  const StretchOptions o = parseStretchOptions(ctx, 100);
   auto s = openSession(ctx);
-  const std::size_t entry = entryOfCode(*s, pos[0]);
-  if (!s->registry.entry(entry).StatClass->graph()) throw UsageError{pos[0] + " is not a graph method"};
-  const DrawGraph g = computeDrawGraph({s->registry, s->archive.draws(), offset, length, static_cast<int>(entry),
-                                        sorted, s->registry.displayTitle(entry, true)});
+  const std::size_t entry = entryOfCode(*s, o.code);
+  if (!s->registry.entry(entry).StatClass->graph()) throw UsageError{o.code + " is not a graph method"};
+  const DrawGraph g = computeDrawGraph({s->registry, s->archive.draws(), o.offset, o.length, static_cast<int>(entry),
+                                        o.sorted, s->registry.displayTitle(entry, true)});
   for (std::size_t k = 0; k < g.measures.size(); ++k) ctx.out << g.drawNumbers[k] << "\t" << g.measures[k] << "\n";
   if (g.measures.empty()) return 0;
   ctx.out << "average\t" << formatShortest(g.summary.average) << "\n";

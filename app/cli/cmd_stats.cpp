@@ -10,20 +10,14 @@ namespace tombaro::cli {
 namespace {
 
 int run(Context& ctx) {
-  const int length = ctx.args.intOption("len", 1000);
-  const int offset = ctx.args.intOption("offset", 0);
-  const bool sorted = ctx.args.flag("sorted");
-  const auto pos = ctx.args.positional();
-  if (pos.size() != 1) throw UsageError{"one method code expected"};
-  if (length < 1) throw UsageError{"--len must be at least 1"};
-  if (offset < 0) throw UsageError{"--offset must not be negative"};
+  const StretchOptions o = parseStretchOptions(ctx, 1000);
   auto s = openSession(ctx);
-  const std::size_t entry = entryOfCode(*s, pos[0]);
+  const std::size_t entry = entryOfCode(*s, o.code);
   std::optional<PrefetchData> prefetch;
   if (s->registry.entry(entry).StatClass->hasNorm())
     prefetch = readPrefetchFile(prefetchFile(ctx.paths, s->registry.code(entry)));
-  DrawStatsTable table = computeDrawStats({s->registry, s->archive.draws(), offset, length, static_cast<int>(entry),
-                                           sorted, true, prefetch ? &*prefetch : nullptr});
+  DrawStatsTable table = computeDrawStats({s->registry, s->archive.draws(), o.offset, o.length,
+                                           static_cast<int>(entry), o.sorted, true, prefetch ? &*prefetch : nullptr});
   sortDrawStats(table.rows, kColCount, 0);  // the table's initial order
   for (int c = 0; c < kStatColumns; ++c) ctx.out << (c ? "\t" : "") << statColumnCaption(c);
   ctx.out << "\n";

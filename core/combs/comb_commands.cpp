@@ -99,7 +99,7 @@ bool saveCombinationFile(Host& host, const CombList& list, const std::filesystem
 
 std::size_t removeLastDraws(Host& host, CombLists& lists, FilterLog& log, const TDrawsArray& draws, int offset, int n) {
   BusyScope busy(host, strf(Str::MsgRemovingLastDraws, n));
-  lists.saveUndo();
+  lists.moveAside();
   const int last = static_cast<int>(draws.size()) - 1 - offset;
   const int first = std::max(0, last - n + 1);
   std::vector<std::uint64_t> stretch;
@@ -124,7 +124,7 @@ std::size_t removeLastDraws(Host& host, CombLists& lists, FilterLog& log, const 
 
 std::size_t removeSelectedRows(Host& host, CombLists& lists, FilterLog& log, const std::vector<std::size_t>& rows) {
   BusyScope busy(host, str(Str::MsgRemovingSelected));
-  lists.saveUndo();
+  lists.moveAside();
   std::vector<bool> selected(lists.undoCopy.count(), false);
   std::size_t n = 0;
   for (std::size_t r : rows)

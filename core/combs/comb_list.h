@@ -3,6 +3,7 @@
 // valid ones; and the list with its one-step undo copy.
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "model/records.h"
@@ -29,6 +30,10 @@ class CombList {
   void push_back(const TCombData& c);
   // Copies the valid records of another list.
   void assign(const CombList& other);
+  void swap(CombList& other) noexcept {
+    storage_.swap(other.storage_);
+    std::swap(count_, other.count_);
+  }
   // True when an identical record (the same six bytes in the same order) is in the list.
   bool contains(const TCombData& c) const;
 
@@ -44,6 +49,13 @@ class CombLists {
   CombList undoCopy;
 
   void saveUndo() { undoCopy.assign(list); }
+  // Saves the undo copy by moving the list aside (no copy): the list is then rebuilt from the undo
+  // copy by the caller, which finds room for every record of it in the list's storage.
+  void moveAside() {
+    list.swap(undoCopy);
+    list.reserve(undoCopy.count());
+    list.clear();
+  }
   bool canUndo() const { return !undoCopy.empty(); }
   // Copies the undo copy back and discards it, so one step is undone once.
   void undo();

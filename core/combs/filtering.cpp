@@ -18,7 +18,7 @@ int newestDrawInUse(int drawCount, int offset) {
 
 std::size_t keepOrDelete(CombLists& lists, const TStatList& registry, std::size_t entry,
                          const SelectedValues& selected, bool keep, int newest, bool sorted, Host* host) {
-  lists.saveUndo();
+  lists.moveAside();
   const CombList& source = lists.undoCopy;
   const std::size_t total = source.count();
   const int parts = total < 100000 ? 1 : parallelParts();
@@ -35,9 +35,15 @@ std::size_t keepOrDelete(CombLists& lists, const TStatList& registry, std::size_
         const std::size_t from = std::min(total, chunk * static_cast<std::size_t>(p));
         const std::size_t to = std::min(total, from + chunk);
         TCombData* w = out + from;  // each part writes its survivors where its slice starts
-        for (std::size_t i = from; i < to; ++i) {
-          *w = in[i];  // always written, kept by moving on: no branch on the outcome
-          w += method->filterTest(in[i], selected, mode, sorted, newest) == keep;
+        constexpr std::size_t kBlock = 4096;
+        std::uint8_t passed[kBlock];
+        for (std::size_t i = from; i < to; i += kBlock) {
+          const std::size_t n = std::min(kBlock, to - i);
+          method->filterTests(in + i, n, passed, selected, mode, sorted, newest);
+          for (std::size_t j = 0; j < n; ++j) {
+            *w = in[i + j];  // always written, kept by moving on: no branch on the outcome
+            w += (passed[j] != 0) == keep;
+          }
         }
         kept[static_cast<std::size_t>(p)] = static_cast<std::size_t>(w - (out + from));
       },

@@ -70,6 +70,11 @@ int TCustomStat::nextOccurrence(const TStatDrawItem& value, int from, bool sorte
   return -1;
 }
 
+void TCustomStat::filterTests(const TCombData* combs, std::size_t n, std::uint8_t* results,
+                              const SelectedValues& selected, int mode, bool sorted, int lastIndex) {
+  for (std::size_t i = 0; i < n; ++i) results[i] = filterTest(combs[i], selected, mode, sorted, lastIndex);
+}
+
 // ---- graph ----
 
 std::string TCustomGraphStat::valueText(const TStatDrawItem& v) const { return std::to_string(v.Key.k[0]); }

@@ -71,6 +71,10 @@ class TCustomStat {
   // keep (0) or delete (1) mode; draws are loaded with loadDraws(-1, newest in use) first.
   virtual bool filterTest(const TCombData& comb, const SelectedValues& selected, int mode, bool sorted,
                           int lastIndex) = 0;
+  // The filter test of n combinations: results[i] = filterTest(combs[i], ...). The registry's
+  // classes answer it with a loop that calls their own test directly (see families.h).
+  virtual void filterTests(const TCombData* combs, std::size_t n, std::uint8_t* results,
+                           const SelectedValues& selected, int mode, bool sorted, int lastIndex);
 
   std::int32_t Param;
   const TDrawsArray* Draws;

@@ -14,8 +14,7 @@ SelectedValues::SelectedValues(const std::vector<TStatKey>& keys) : keys_(keys) 
     const std::uint64_t p = k.packed();
     if (p < kSmall) small_[p] = true;
     else others_.insert(p);
-    if (p < 64) numberMask_ |= std::uint64_t{1} << p;
-    else if (p < 256) wideNumbers_ = true;
+    if (p < 256) numberTable_[p] = 1;
     for (int i = 0; i < 4; ++i) (*components_)[i][k.k[i]] = true;
     for (int i = 1; i <= 8; ++i) bytes_[i - 1][k.byte(i)] = true;
     lowHalves_.insert(k.low32());

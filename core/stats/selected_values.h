@@ -3,6 +3,7 @@
 // question a filter test asks (whole key, one component, one key byte, one 32-bit half) is a
 // direct lookup instead of a walk over the selected values.
 
+#include <array>
 #include <bitset>
 #include <memory>
 #include <unordered_set>
@@ -35,9 +36,8 @@ class SelectedValues {
   }
   // Is any of the six numbers a selected value (n, 0, 0, 0)? Branch-free for the hot loops.
   bool hasAnyNumber(const std::uint8_t* six) const {
-    std::uint64_t m = 0;
-    for (int i = 0; i < 6; ++i) m |= six[i] < 64 ? std::uint64_t{1} << six[i] : 0;
-    return (m & numberMask_) != 0 || (wideNumbers_ && hasAnyWideNumber(six));
+    const std::uint8_t* t = numberTable_.data();
+    return (t[six[0]] | t[six[1]] | t[six[2]] | t[six[3]] | t[six[4]] | t[six[5]]) != 0;
   }
   bool hasComponent(int index, std::uint16_t value) const { return (*components_)[index - 1][value]; }
   bool hasByte(int index, std::uint8_t value) const { return bytes_[index - 1][value]; }
@@ -47,16 +47,10 @@ class SelectedValues {
 
  private:
   static constexpr std::uint64_t kSmall = 4096;
-  bool hasAnyWideNumber(const std::uint8_t* six) const {
-    for (int i = 0; i < 6; ++i)
-      if (six[i] >= 64 && small_[six[i]]) return true;
-    return false;
-  }
   std::uint64_t id_ = nextId();
   static std::uint64_t nextId();
   std::vector<TStatKey> keys_;
-  std::uint64_t numberMask_ = 0;  // bit n for a selected (n, 0, 0, 0), n < 64
-  bool wideNumbers_ = false;      // a selected (n, 0, 0, 0) with 64 <= n < 256
+  std::array<std::uint8_t, 256> numberTable_{};  // 1 for a selected (n, 0, 0, 0)
   std::bitset<kSmall> small_;
   std::unordered_set<std::uint64_t> others_;
   std::shared_ptr<std::array<std::bitset<65536>, 4>> components_ =

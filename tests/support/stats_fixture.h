@@ -2,6 +2,7 @@
 // A registry over a small archive, for method tests.
 
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,18 @@ struct StatsFixture {
     m->drawValues(index, index, last, scratch, list, sorted);
     std::vector<std::string> r;
     for (const auto& item : list) r.push_back(m->valueText(item));
+    return r;
+  }
+
+  // Value text -> count over one draw, for methods whose keys use more than k1.
+  std::map<std::string, int> textCounts(const std::string& code, int index, bool sorted = false) {
+    auto m = method(code);
+    TStatDrawArray list;
+    TLastValueArray last;
+    TStatScratch scratch{};
+    m->drawValues(index, index, last, scratch, list, sorted);
+    std::map<std::string, int> r;
+    for (const auto& item : list) r[m->valueText(item)] += item.Count;
     return r;
   }
 

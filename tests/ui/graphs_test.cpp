@@ -25,13 +25,6 @@ using test::ScriptedHost;
 using test::TempDir;
 
 namespace {
-void prepareFolder(const TempDir& dir) {
-  const DataPaths paths(dir.path(), dir.path());
-  DrawArchive archive(paths.archive());
-  importDrawsFile(archive, TOMBARO_SAMPLE_DRAWS);
-  writeArchiveFile(paths.archive(), archive.draws());
-  LayoutFile(paths.layout()).set(layout::DownloadDrawsOnStart, 2);
-}
 
 QLineSeries* seriesAt(QChart* chart, int i) { return qobject_cast<QLineSeries*>(chart->series().value(i)); }
 }  // namespace
@@ -47,7 +40,7 @@ class GraphsTest : public QObject {
 
 void GraphsTest::drawsAGraphMethodOnTheRealArchive() {
   TempDir dir;
-  prepareFolder(dir);
+  test::prepareSampleFolder(dir);
   ScriptedHost dialogs;
   auto window = openWindow(dir, dialogs);
   QCOMPARE(window->runStartupStep(), AppController::StartupOutcome::Running);
@@ -119,7 +112,7 @@ void GraphsTest::drawsAGraphMethodOnTheRealArchive() {
 
 void GraphsTest::graphsTabIsShownAndHiddenFromTheViewMenu() {
   TempDir dir;
-  prepareFolder(dir);
+  test::prepareSampleFolder(dir);
   ScriptedHost dialogs;
   auto window = openWindow(dir, dialogs);
   window->runStartupStep();

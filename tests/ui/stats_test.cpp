@@ -29,14 +29,6 @@ using test::ScriptedHost;
 using test::TempDir;
 
 namespace {
-// The sample archive in the folder, and no download question at start-up.
-void prepareFolder(const TempDir& dir) {
-  const DataPaths paths(dir.path(), dir.path());
-  DrawArchive archive(paths.archive());
-  importDrawsFile(archive, TOMBARO_SAMPLE_DRAWS);
-  writeArchiveFile(paths.archive(), archive.draws());
-  LayoutFile(paths.layout()).set(layout::DownloadDrawsOnStart, 2);
-}
 
 StatsTab* statsTab(MainWindow& window) { return window.findChild<StatsTab*>(); }
 
@@ -76,7 +68,7 @@ class StatsTest : public QObject {
 
 void StatsTest::methodTableSortAndChart() {
   TempDir dir;
-  prepareFolder(dir);
+  test::prepareSampleFolder(dir);
   ScriptedHost dialogs;
   {
     auto window = openWindow(dir, dialogs);
@@ -151,7 +143,7 @@ void StatsTest::methodTableSortAndChart() {
 
 void StatsTest::keepAndDeleteWithTheSelectedRows() {
   TempDir dir;
-  prepareFolder(dir);
+  test::prepareSampleFolder(dir);
   ScriptedHost dialogs;
   auto window = openWindow(dir, dialogs);
   QCOMPARE(window->runStartupStep(), AppController::StartupOutcome::Running);

@@ -19,6 +19,8 @@
 #include <memory>
 #include <optional>
 
+#include "archive/archive_file.h"
+#include "archive/draws_csv.h"
 #include "main/main_window.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
@@ -34,6 +36,15 @@ inline std::unique_ptr<ui::MainWindow> openWindow(const TempDir& dir, ScriptedHo
   options.screenSize = screen;
   options.platform.startDetached = [](auto&&...) { return true; };
   return std::make_unique<ui::MainWindow>(DataPaths(dir.path(), dir.path()), parseCommandLine(args), options);
+}
+
+// The real archive in the folder, and no download question at start-up.
+inline void prepareSampleFolder(const TempDir& dir) {
+  const DataPaths paths(dir.path(), dir.path());
+  DrawArchive archive(paths.archive());
+  importDrawsFile(archive, TOMBARO_SAMPLE_DRAWS);
+  writeArchiveFile(paths.archive(), archive.draws());
+  LayoutFile(paths.layout()).set(layout::DownloadDrawsOnStart, 2);
 }
 
 // Runs `drive` on the next modal dialog of type D as soon as it is open (within 5 seconds).

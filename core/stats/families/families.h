@@ -15,9 +15,21 @@ namespace tombaro {
 // The row of the class with this name; throws std::logic_error when there is none.
 StatClassInfo& classNamed(std::vector<StatClassInfo>& table, std::string_view name);
 
+// The class as the registry creates it: its batch of filter tests calls the class's own test
+// without a virtual call per combination, so the compiler can inline it into the loop.
+template <class T>
+class Implemented final : public T {
+ public:
+  using T::T;
+  void filterTests(const TCombData* combs, std::size_t n, std::uint8_t* results, const SelectedValues& selected,
+                   int mode, bool sorted, int lastIndex) override {
+    for (std::size_t i = 0; i < n; ++i) results[i] = this->T::filterTest(combs[i], selected, mode, sorted, lastIndex);
+  }
+};
+
 template <class T>
 std::unique_ptr<TCustomStat> makeStat(const StatContext& context) {
-  return std::make_unique<T>(context);
+  return std::make_unique<Implemented<T>>(context);
 }
 
 template <class T>

@@ -74,7 +74,7 @@ class TCustomPeriodsStat : public TCustomNumbersStat {
 };
 
 template <SeriesKind Kind>
-class PeriodsStat final : public TCustomPeriodsStat {
+class PeriodsStat : public TCustomPeriodsStat {
  public:
   explicit PeriodsStat(const StatContext& context) : TCustomPeriodsStat(context, Kind) {}
 };

@@ -124,7 +124,7 @@ class TCustomRepCount2Stat : public TCustomNumbersStat {
 };
 
 template <int Offset, int Gap>
-class RepValues2 final : public TCustomRepValues2Stat {
+class RepValues2 : public TCustomRepValues2Stat {
  public:
   using TCustomRepValues2Stat::TCustomRepValues2Stat;
   int offset() const override { return Offset; }
@@ -132,7 +132,7 @@ class RepValues2 final : public TCustomRepValues2Stat {
 };
 
 template <int Offset, int Gap>
-class RepCount2 final : public TCustomRepCount2Stat {
+class RepCount2 : public TCustomRepCount2Stat {
  public:
   using TCustomRepCount2Stat::TCustomRepCount2Stat;
   int offset() const override { return Offset; }
@@ -176,7 +176,7 @@ NumberSet repeatedBefore(const TCustomStat& method, int index, bool sorted) {
 
 // Values: the latest draw's numbers; each counts the draws in which it repeated by the rule.
 template <ThreeDrawRule Rule>
-class RepValues3 final : public TCustomValuesStat {
+class RepValues3 : public TCustomValuesStat {
  public:
   using TCustomValuesStat::TCustomValuesStat;
   bool filterTest(const TCombData& comb, const SelectedValues& sel, int, bool, int) override {
@@ -197,7 +197,7 @@ class RepValues3 final : public TCustomValuesStat {
 
 // Value: how many of the draw's numbers repeated by the rule (0..6).
 template <ThreeDrawRule Rule>
-class RepCount3 final : public TCustomNumbersStat {
+class RepCount3 : public TCustomNumbersStat {
  public:
   using TCustomNumbersStat::TCustomNumbersStat;
   // The two draws before the candidate are the newest draw in use and the one before it.

@@ -67,7 +67,7 @@ class TCustomSerialStat : public TCustomNumbersStat {
 };
 
 template <SeriesKind Kind, bool Pauses>
-class SerialStat final : public TCustomSerialStat {
+class SerialStat : public TCustomSerialStat {
  public:
   explicit SerialStat(const StatContext& context) : TCustomSerialStat(context, Kind, Pauses) {}
 };

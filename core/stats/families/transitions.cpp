@@ -54,7 +54,7 @@ class TCustomChainStat : public TCustomNumbersStat {
 
 // Two draws: (value of the previous draw P, value of draw a), where P matches the latest draw K.
 template <SeriesKind Kind, ChainRule Rule>
-class Chain2Stat final : public TCustomChainStat {
+class Chain2Stat : public TCustomChainStat {
  public:
   explicit Chain2Stat(const StatContext& context) : TCustomChainStat(context, Kind, 2) {}
 
@@ -88,7 +88,7 @@ class Chain2Stat final : public TCustomChainStat {
 // Three draws, positional: (value of a-2, value of a-1, value of a) at a position where a-1
 // matches the latest draw K and a-2 matches K - 1.
 template <SeriesKind Kind, ChainRule Rule>
-class Chain3Stat final : public TCustomChainStat {
+class Chain3Stat : public TCustomChainStat {
  public:
   explicit Chain3Stat(const StatContext& context) : TCustomChainStat(context, Kind, 3) {}
 

@@ -17,7 +17,7 @@ namespace {
 
 // Span: the draws a transition covers, 2 or 3.
 template <SeriesKind Kind, int Span>
-class ChainCountStat final : public TCustomNumbersStat {
+class ChainCountStat : public TCustomNumbersStat {
   static_assert(Span == 2 || Span == 3);
 
  public:

@@ -91,7 +91,7 @@ class TCustomChainChannels2Inside : public TCustomNumbersStat {
 };
 
 template <InsideVariant Variant>
-class ChainInside final : public TCustomChainChannels2Inside {
+class ChainInside : public TCustomChainChannels2Inside {
  public:
   explicit ChainInside(const StatContext& context) : TCustomChainChannels2Inside(context, Variant) {}
 };

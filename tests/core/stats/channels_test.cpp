@@ -21,21 +21,10 @@ TConfigData widthOf(int w) {
   return c;
 }
 
-// Value text -> count over one draw.
-std::map<std::string, int> textCounts(StatsFixture& f, const std::string& code, int index, bool sorted = false) {
-  auto m = f.method(code);
-  TStatDrawArray list;
-  TLastValueArray last;
-  TStatScratch scratch{};
-  m->drawValues(index, index, last, scratch, list, sorted);
-  std::map<std::string, int> r;
-  for (const auto& item : list) r[m->valueText(item)] += item.Count;
-  return r;
-}
 
 int totalCount(StatsFixture& f, const std::string& code, int index) {
   int n = 0;
-  for (const auto& [text, count] : textCounts(f, code, index)) n += count;
+  for (const auto& [text, count] : f.textCounts(code, index)) n += count;
   return n;
 }
 
@@ -68,7 +57,7 @@ TEST(ChannelMethods, ChannelsAndLabels) {
 
 TEST(ChannelMethods, NumbersPerChannel) {
   StatsFixture f = sample();
-  EXPECT_EQ(textCounts(f, "CHNV", 0), (std::map<std::string, int>{{"01 [1-7] x 2", 1},
+  EXPECT_EQ(f.textCounts("CHNV", 0), (std::map<std::string, int>{{"01 [1-7] x 2", 1},
                                                                   {"02 [8-14] x 1", 1},
                                                                   {"03 [15-21] x 2", 1},
                                                                   {"04 [22-28] x 0", 1},
@@ -90,7 +79,7 @@ TEST(ChannelMethods, NumbersPerChannel) {
 TEST(ChannelMethods, OneChannelWhenTheWidthCoversAll) {
   StatsFixture f = sample(49);
   EXPECT_EQ(f.drawValues("CHAN", 0), (V{1, 1, 1, 1, 1, 1}));
-  EXPECT_EQ(textCounts(f, "CHNV", 0), (std::map<std::string, int>{{"01 [1-49] x 6", 1}}));
+  EXPECT_EQ(f.textCounts("CHNV", 0), (std::map<std::string, int>{{"01 [1-49] x 6", 1}}));
   EXPECT_EQ(f.drawValues("CHNC", 2), V{1});
   EXPECT_EQ(f.registry.indexOfCode("CHN2"), -1);
   EXPECT_GE(f.registry.indexOfCode("CHN1"), 0);
@@ -121,19 +110,19 @@ TEST(ChannelMethods, PerChannelCountsFollowTheWidth) {
 
 TEST(ChannelMethods, ChannelTuplesFollowPositions) {
   StatsFixture f = sample();
-  EXPECT_EQ(textCounts(f, "KCS2", 0), (std::map<std::string, int>{{"1:1", 1}, {"1:2", 1}, {"2:3", 1}, {"3:3", 1}, {"3:6", 1}}));
+  EXPECT_EQ(f.textCounts("KCS2", 0), (std::map<std::string, int>{{"1:1", 1}, {"1:2", 1}, {"2:3", 1}, {"3:3", 1}, {"3:6", 1}}));
   EXPECT_EQ(totalCount(f, "KCS3", 0), 4);
   EXPECT_EQ(totalCount(f, "KCS4", 0), 3);
   EXPECT_EQ(totalCount(f, "KCM2", 0), 15);
   EXPECT_EQ(totalCount(f, "KCM3", 0), 20);
   EXPECT_EQ(totalCount(f, "KCM4", 0), 15);
-  EXPECT_EQ(textCounts(f, "KCM2", 0)["1:3"], 4);  // two numbers in channel 1 times two in channel 3
-  EXPECT_EQ(textCounts(f, "KCM4", 0)["1:1:3:3"], 1);
-  EXPECT_EQ(textCounts(f, "KCS4", 0)["2:3:3:6"], 1);
+  EXPECT_EQ(f.textCounts("KCM2", 0)["1:3"], 4);  // two numbers in channel 1 times two in channel 3
+  EXPECT_EQ(f.textCounts("KCM4", 0)["1:1:3:3"], 1);
+  EXPECT_EQ(f.textCounts("KCS4", 0)["2:3:3:6"], 1);
 
   // Drawn as 40, 3, ...: the pair 6:1, which an ascending candidate never forms.
-  EXPECT_EQ(textCounts(f, "KCM2", 1)["6:1"], 2);  // 40 before 3 and before 5
-  EXPECT_EQ(textCounts(f, "KCM2", 1, true)["6:1"], 0);
+  EXPECT_EQ(f.textCounts("KCM2", 1)["6:1"], 2);  // 40 before 3 and before 5
+  EXPECT_EQ(f.textCounts("KCM2", 1, true)["6:1"], 0);
   const TCombData c = comb({3, 5, 12, 20, 21, 40});
   EXPECT_FALSE(f.filter("KCM2", c, {TStatKey(6, 1)}));
   EXPECT_TRUE(f.filter("KCM2", c, {TStatKey(1, 6)}));

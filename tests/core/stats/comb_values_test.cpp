@@ -12,17 +12,6 @@ using test::StatsFixture;
 namespace {
 using T = std::vector<std::string>;
 
-// Value text -> count over one draw.
-std::map<std::string, int> textCounts(StatsFixture& f, const std::string& code, int index, bool sorted = false) {
-  auto m = f.method(code);
-  TStatDrawArray list;
-  TLastValueArray last;
-  TStatScratch scratch{};
-  m->drawValues(index, index, last, scratch, list, sorted);
-  std::map<std::string, int> r;
-  for (const auto& item : list) r[m->valueText(item)] += item.Count;
-  return r;
-}
 
 int totalCount(const std::map<std::string, int>& counts) {
   int total = 0;
@@ -59,9 +48,9 @@ TEST(CombinationValueMethods, TuplesOfOneDraw) {
   // Drawn order gives tuples no candidate has; the sorted-order option gives ascending ones.
   EXPECT_EQ(f.drawTexts("KNP21", 1), T{"40:3"});
   EXPECT_EQ(f.drawTexts("KNP21", 1, true), T{"3:7"});
-  EXPECT_EQ(textCounts(f, "KNM2", 1).count("40:33"), 1u);
-  EXPECT_EQ(textCounts(f, "KNM2", 1, true).count("33:40"), 1u);
-  EXPECT_EQ(totalCount(textCounts(f, "KNM4", 1, true)), 15);
+  EXPECT_EQ(f.textCounts("KNM2", 1).count("40:33"), 1u);
+  EXPECT_EQ(f.textCounts("KNM2", 1, true).count("33:40"), 1u);
+  EXPECT_EQ(totalCount(f.textCounts("KNM4", 1, true)), 15);
 }
 
 TEST(CombinationValueMethods, OnlyOccurringTuplesAreCountedWithGaps) {

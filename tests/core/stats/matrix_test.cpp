@@ -25,17 +25,6 @@ TConfigData grid(int columns, std::string_view segments = "") {
   return c;
 }
 
-// Value text -> count over one draw.
-Counts textCounts(StatsFixture& f, const std::string& code, int index, bool sorted = false) {
-  auto m = f.method(code);
-  TStatDrawArray list;
-  TLastValueArray last;
-  TStatScratch scratch{};
-  m->drawValues(index, index, last, scratch, list, sorted);
-  Counts r;
-  for (const auto& item : list) r[m->valueText(item)] += item.Count;
-  return r;
-}
 
 T domainTexts(StatsFixture& f, const std::string& code) {
   auto m = f.method(code);
@@ -198,15 +187,15 @@ TEST(MatrixMethods, Neighbours) {
 
 TEST(MatrixMethods, TuplesOfColumnsAndRows) {
   StatsFixture f = sample();
-  EXPECT_EQ(textCounts(f, "KFS2", 0), (Counts{{"3:3", 2}, {"3:7", 1}, {"7:1", 1}, {"1:7", 1}}));
-  EXPECT_EQ(textCounts(f, "KRS2", 0), (Counts{{"1:2", 2}, {"2:3", 1}, {"3:1", 1}, {"2:7", 1}}));
+  EXPECT_EQ(f.textCounts("KFS2", 0), (Counts{{"3:3", 2}, {"3:7", 1}, {"7:1", 1}, {"1:7", 1}}));
+  EXPECT_EQ(f.textCounts("KRS2", 0), (Counts{{"1:2", 2}, {"2:3", 1}, {"3:1", 1}, {"2:7", 1}}));
   // Sorted 3 7 8 10 17 49: columns 3 7 1 3 3 7.
-  EXPECT_EQ(textCounts(f, "KFS2", 0, true), (Counts{{"3:7", 2}, {"7:1", 1}, {"1:3", 1}, {"3:3", 1}}));
+  EXPECT_EQ(f.textCounts("KFS2", 0, true), (Counts{{"3:7", 2}, {"7:1", 1}, {"1:3", 1}, {"3:3", 1}}));
   int mix = 0;
-  for (const auto& [text, count] : textCounts(f, "KRM3", 0)) mix += count;
+  for (const auto& [text, count] : f.textCounts("KRM3", 0)) mix += count;
   EXPECT_EQ(mix, 20);
-  EXPECT_EQ(textCounts(f, "KFM4", 0)["3:3:3:7"], 2);
-  EXPECT_EQ(textCounts(f, "KRS4", 1)["4:4:4:1"], 1);
+  EXPECT_EQ(f.textCounts("KFM4", 0)["3:3:3:7"], 2);
+  EXPECT_EQ(f.textCounts("KRS4", 1)["4:4:4:1"], 1);
   EXPECT_TRUE(f.stretch("KFM2", 0).empty());
   TStatDrawArray none;
   f.method("KRM2")->combinationValues(comb({1, 2, 3, 4, 5, 6}), none);
@@ -228,7 +217,7 @@ TEST(SegmentMethods, SegmentsOfADraw) {
   EXPECT_EQ((V{measureOf(f, "SGM1", 0), measureOf(f, "SGM2", 0), measureOf(f, "SGM3", 0)}), (V{4, 1, 1}));
   EXPECT_EQ(f.registry.indexOfCode("SGM4"), -1);
   EXPECT_TRUE(f.stretch("SGM1", 0).empty());
-  EXPECT_EQ(textCounts(f, "KGS2", 0), (Counts{{"1:2", 1}, {"2:3", 1}, {"3:1", 1}, {"1:1", 2}}));
+  EXPECT_EQ(f.textCounts("KGS2", 0), (Counts{{"1:2", 1}, {"2:3", 1}, {"3:1", 1}, {"1:1", 2}}));
   EXPECT_EQ(f.registry.title(entry(f, "SGM2")), "Количество чисел в 2 сегменте матрицы");
 
   // Segments 1 and 3 only: segment 2 is registered but no draw reports it.

@@ -15,17 +15,6 @@ namespace {
 using V = std::vector<int>;
 using T = std::vector<std::string>;
 
-// Value text -> count over one draw, for methods whose keys use more than k1.
-std::map<std::string, int> textCounts(StatsFixture& f, const std::string& code, int index, bool sorted = false) {
-  auto m = f.method(code);
-  TStatDrawArray list;
-  TLastValueArray last;
-  TStatScratch scratch{};
-  m->drawValues(index, index, last, scratch, list, sorted);
-  std::map<std::string, int> r;
-  for (const auto& item : list) r[m->valueText(item)] += item.Count;
-  return r;
-}
 
 std::vector<TStatKey> combinationKeys(StatsFixture& f, const std::string& code, const TCombData& c) {
   auto m = f.method(code);
@@ -180,11 +169,11 @@ TEST(DifferenceMethods, DrawnOrderDifferences) {
   EXPECT_EQ(f.drawValues("DIFA", 0), (V{10, 10, 10, 5, 4}));
   EXPECT_EQ(f.drawValues("DIFM", 0), V{10});
   EXPECT_EQ(f.drawValues("DIFD", 0), V{39});
-  EXPECT_EQ(textCounts(f, "DIFO", 0), (std::map<std::string, int>{{"10 x 3", 1}, {"5 x 1", 1}, {"4 x 1", 1}}));
+  EXPECT_EQ(f.textCounts("DIFO", 0), (std::map<std::string, int>{{"10 x 3", 1}, {"5 x 1", 1}, {"4 x 1", 1}}));
   EXPECT_EQ(f.drawValues("DIFK", 0), V{3});
-  EXPECT_EQ(textCounts(f, "KDS2", 0), (std::map<std::string, int>{{"10:10", 2}, {"10:5", 1}, {"5:4", 1}}));
-  EXPECT_EQ(textCounts(f, "KDS3", 0), (std::map<std::string, int>{{"10:10:10", 1}, {"10:10:5", 1}, {"10:5:4", 1}}));
-  EXPECT_EQ(textCounts(f, "KDS4", 0), (std::map<std::string, int>{{"10:10:10:5", 1}, {"10:10:5:4", 1}}));
+  EXPECT_EQ(f.textCounts("KDS2", 0), (std::map<std::string, int>{{"10:10", 2}, {"10:5", 1}, {"5:4", 1}}));
+  EXPECT_EQ(f.textCounts("KDS3", 0), (std::map<std::string, int>{{"10:10:10", 1}, {"10:10:5", 1}, {"10:5:4", 1}}));
+  EXPECT_EQ(f.textCounts("KDS4", 0), (std::map<std::string, int>{{"10:10:10:5", 1}, {"10:10:5:4", 1}}));
 
   // Drawn order 30, 10, 49, 1, 2, 3 against its ascending order 1, 2, 3, 10, 30, 49.
   EXPECT_EQ(f.drawValues("DIFA", 1), (V{20, 39, 48, 1, 1}));
