@@ -125,6 +125,9 @@ void fillChart(QChart* chart, const std::vector<ChartSeries>& all) {
   const auto [y0, y1] = widened(std::min(0.0, b.minY), b.maxY);
   yAxis->setRange(y0, y1);
   yAxis->applyNiceNumbers();
+  // Low charts: few labels, each whole, so that none is cut short.
+  yAxis->setTickCount(chart->size().height() > 0 && chart->size().height() < 200 ? 3 : 5);
+  yAxis->setLabelFormat(QStringLiteral("%g"));
   chart->addAxis(xAxis, Qt::AlignBottom);
   chart->addAxis(yAxis, Qt::AlignLeft);
   for (QLineSeries* series : made) {

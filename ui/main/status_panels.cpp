@@ -1,6 +1,7 @@
 #include "main/status_panels.h"
 
 #include <QLabel>
+#include <algorithm>
 
 namespace tombaro::ui {
 
@@ -31,7 +32,14 @@ StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent) {
 }
 
 void StatusPanels::setText(int index, const QString& text) {
-  if (index >= 0 && index < kCount) panel(index)->setText(text);
+  if (index < 0 || index >= kCount) return;
+  QLabel* label = panel(index);
+  label->setText(text);
+  // A panel keeps its designed width, and widens when the screen font makes its text longer.
+  if (index != kMessagePanel) {
+    const int needed = label->fontMetrics().horizontalAdvance(text) + 2 * label->frameWidth() + 8;
+    label->setFixedWidth(std::max(kWidths[static_cast<std::size_t>(index)], needed));
+  }
 }
 
 }  // namespace tombaro::ui
