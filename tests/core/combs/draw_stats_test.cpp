@@ -203,3 +203,22 @@ TEST(DrawStats, CommandLineTableOnTheRealArchive) {
   EXPECT_TRUE(lines[1].starts_with("6:0\t1\t1.00000\t-\t")) << lines[1];  // ascending by count
   EXPECT_NE(test::runCli(data + "stats NOPE").status, 0);
 }
+
+// Every registered method computes its table on the real archive, shifted back, without failing;
+// graph methods measure every draw of the stretch.
+TEST(DrawStats, EveryMethodOnTheRealArchive) {
+  DrawArchive archive;
+  ASSERT_EQ(importDrawsFile(archive, TOMBARO_SAMPLE_DRAWS), 3622);
+  StatsFixture f(archive.draws());
+  ASSERT_GT(f.registry.count(), 200u);
+  for (std::size_t i = 0; i < f.registry.count(); ++i) {
+    const std::string code = f.registry.code(i);
+    const DrawStatsTable t =
+        computeDrawStats({f.registry, f.draws, 5, 300, static_cast<int>(i), i % 2 == 0, true, nullptr});
+    EXPECT_EQ(t.drawsInStretch, 300) << code;
+    for (const auto& row : t.rows) EXPECT_FALSE(row.cells[kColValue].empty()) << code;
+    auto m = f.registry.createObject(i);
+    if (auto* g = dynamic_cast<TCustomGraphStat*>(m.get()))
+      for (int d = 3000; d < 3010; ++d) g->drawMeasure(d, false);
+  }
+}
