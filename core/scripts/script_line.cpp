@@ -1,7 +1,5 @@
 #include "scripts/script_line.h"
 
-#include <vector>
-
 #include "shell/strings.h"
 #include "stats/stat_list.h"
 #include "util/codec.h"
@@ -11,19 +9,6 @@ namespace tombaro {
 
 namespace {
 constexpr int kFieldCount = 2 + kFiltersPerLine;  // options, filters, comment
-
-// The first `limit` non-empty runs between "|", trimmed.
-std::vector<std::string_view> lineFields(std::string_view line, std::size_t limit) {
-  std::vector<std::string_view> fields;
-  std::size_t i = 0;
-  while (i < line.size() && fields.size() < limit) {
-    while (i < line.size() && line[i] == '|') ++i;
-    const std::size_t begin = i;
-    while (i < line.size() && line[i] != '|') ++i;
-    if (i > begin) fields.push_back(trimView(line.substr(begin, i - begin)));
-  }
-  return fields;
-}
 }  // namespace
 
 std::string scriptColumnCaption(int column) {
@@ -36,7 +21,7 @@ bool isSeparatorLine(std::string_view line) { return trimView(line).empty(); }
 
 ScriptLineFields readScriptLine(std::string_view line) {
   ScriptLineFields f;
-  const auto fields = lineFields(line, kFieldCount);
+  const auto fields = trimmedWords(line, '|', kFieldCount);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i == 0) f.options = fields[i];
     else if (i <= kFiltersPerLine) f.filters[i - 1] = fields[i];

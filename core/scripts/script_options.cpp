@@ -1,7 +1,5 @@
 #include "scripts/script_options.h"
 
-#include <vector>
-
 #include "shell/strings.h"
 #include "util/text.h"
 
@@ -36,18 +34,6 @@ std::string textOf(const Str (&texts)[N], int i) {
   return i >= 0 && i < static_cast<int>(N) ? str(texts[i]) : str(Str::ScriptOptionsError);
 }
 
-// The non-empty runs between "#", trimmed.
-std::vector<std::string_view> optionWords(std::string_view text) {
-  std::vector<std::string_view> words;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && text[i] == '#') ++i;
-    const std::size_t begin = i;
-    while (i < text.size() && text[i] != '#') ++i;
-    if (i > begin) words.push_back(trimView(text.substr(begin, i - begin)));
-  }
-  return words;
-}
 }  // namespace
 
 std::string startKindToken(int kind) { return tokenOf(kStartTokens, kind); }
@@ -59,7 +45,7 @@ std::string resultModeShort(int mode) { return textOf(kResultShorts, mode); }
 
 ScriptLineOptions parseScriptOptions(std::string_view text) {
   ScriptLineOptions o;
-  const auto words = optionWords(text);
+  const auto words = trimmedWords(text, '#');
   if (words.empty()) return o;
   for (int k = 0; k < kStartKinds; ++k)
     if (startsWithI(words[0], kStartTokens[k])) o.startKind = static_cast<std::uint8_t>(k);
