@@ -129,6 +129,16 @@ bool openScriptFile(Host& host, Script& script, const std::filesystem::path& fil
   return loadScriptFile(host, script, file, append) && saveCurrentScript(host, script);
 }
 
+bool chooseAndOpenScriptFile(Host& host, Script& script, bool append) {
+  const auto file = host.chooseOpenFile(scriptFileChoice(str(append ? Str::ActScriptLoad : Str::ActScriptOpen)));
+  return file && openScriptFile(host, script, *file, append);
+}
+
+bool chooseAndSaveScriptFile(Host& host, const Script& script) {
+  const auto file = host.chooseSaveFile(scriptFileChoice(str(Str::ActScriptSave)));
+  return file && saveScriptFile(host, script, *file);
+}
+
 bool replaceScript(Host& host, Script& script, std::string_view text) {
   script.assign(splitScriptText(text));
   return saveCurrentScript(host, script);

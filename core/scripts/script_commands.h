@@ -37,6 +37,10 @@ void loadCurrentScript(Host& host, Script& script);
 // ScriptOpen (append = false) and ScriptLoad (append = true) once the file is chosen: load, then
 // save the current script. False when either failed.
 bool openScriptFile(Host& host, Script& script, const std::filesystem::path& file, bool append);
+// The same after the open dialog (titled with the command's caption); false when cancelled.
+bool chooseAndOpenScriptFile(Host& host, Script& script, bool append);
+// ScriptSave: the save dialog, then Save script file; false when cancelled or failed.
+bool chooseAndSaveScriptFile(Host& host, const Script& script);
 // The lines of a text replace the script, which is saved and shown (a script downloaded from the
 // online catalogue).
 bool replaceScript(Host& host, Script& script, std::string_view text);

@@ -11,6 +11,7 @@
 #include "scripts/script_file.h"
 #include "shell/strings.h"
 #include "support/scripted_host.h"
+#include "support/shell_fakes.h"
 #include "support/temp_dir.h"
 #include "util/backup_file.h"
 #include "util/error.h"
@@ -121,6 +122,19 @@ TEST(ScriptFile, LoadingWithAndWithoutAppend) {
   EXPECT_TRUE(c.host.boxes.empty());
   EXPECT_GE(c.refreshed, 6);
   EXPECT_EQ(scriptCountText(c.script), "Строк: 0");
+
+  // Through the file dialogs: Cancel does nothing.
+  c.host.files = {std::nullopt, two.string(), lfOnly.string(), std::nullopt, (c.dir / "saved.lsc").string()};
+  EXPECT_FALSE(chooseAndOpenScriptFile(c.host, c.script, false));
+  EXPECT_TRUE(chooseAndOpenScriptFile(c.host, c.script, false));
+  EXPECT_TRUE(chooseAndOpenScriptFile(c.host, c.script, true));
+  EXPECT_EQ(c.script.size(), 5);
+  EXPECT_FALSE(chooseAndSaveScriptFile(c.host, c.script));
+  EXPECT_TRUE(chooseAndSaveScriptFile(c.host, c.script));
+  EXPECT_EQ(bytesOf(c.dir / "saved.lsc"), c.saved());
+  const FileChoice choice = scriptFileChoice("Открыть");
+  EXPECT_EQ(choice.filters[0].caption + "|" + choice.filters[0].patterns, "Файлы сценариев (*.lsc)|*.lsc");
+  EXPECT_EQ(choice.defaultExtension, "lsc");
 }
 
 TEST(ScriptFile, AFileThatCannotBeReadLeavesTheScriptAsItWas) {
@@ -175,6 +189,27 @@ TEST(ScriptFile, AnUnreadableCurrentScriptIsMovedAsideAtStartUp) {
   Script none(c.dir / "none.lss");
   loadCurrentScript(c.host, none);
   EXPECT_EQ(c.host.boxes.size(), 2u);
+}
+
+TEST(ScriptFile, TheStartUpStepLoadsTheCurrentScript) {
+  for (bool damaged : {false, true}) {
+    TempDir dir;
+    const std::string bytes = damaged ? std::string("A\0", 2) : std::string("FULL:0#ALL| | | | | | | |\r\n\r\n");
+    writeBytes(dir / "Tombaro_6r49.lss", bytes);
+    ScriptedHost host;
+    test::RecordingView view;
+    test::FakePlatform os;
+    AppController controller(DataPaths(dir.path(), dir.path()), parseCommandLine({}), host, view, os.platform());
+    controller.steps().loadArchive = [](AppController&) {};
+    controller.steps().generateCombinations = [](AppController&) {};
+    ASSERT_TRUE(controller.create());
+    host.answers = {false};  // the download question
+    controller.startup();
+    EXPECT_EQ(controller.workspace().script.size(), damaged ? 0 : 2);
+    EXPECT_EQ(backups(dir).size(), damaged ? 1u : 0u);
+    EXPECT_EQ(host.texts(BoxKind::Error).size(), damaged ? 1u : 0u);
+    controller.shutdown();
+  }
 }
 
 TEST(ScriptFile, BackupNamesNeverOverwriteEachOther) {
