@@ -15,8 +15,10 @@ namespace tombaro {
 namespace {
 std::string fileName(const std::filesystem::path& file) { return file.string(); }
 
-// Reads the file into the script; the failure's text, the script unchanged, when it fails.
-std::optional<std::string> readInto(Script& script, const std::filesystem::path& file, bool append) {
+// Reads the file into the script with its message in the panel; the failure's text, the script
+// unchanged, when it fails.
+std::optional<std::string> readInto(Host& host, Script& script, const std::filesystem::path& file, bool append) {
+  BusyScope busy(host, strf(Str::MsgLoadingScript, fileName(file)));
   try {
     ScriptText lines = readScriptFile(file);
     if (append) script.appendScript(std::move(lines));
@@ -27,7 +29,7 @@ std::optional<std::string> readInto(Script& script, const std::filesystem::path&
   }
 }
 
-// Moves the unread current file aside; the box says where it went or why it stays.
+// Moves the unread current file aside; the text that says where it went, or why it stays.
 std::string moveUnreadFileAside(Script& script) {
   try {
     const auto target = moveAsideAsBackup(script.file());
@@ -73,11 +75,7 @@ FileChoice scriptFileChoice(std::string title) {
 }
 
 bool loadScriptFile(Host& host, Script& script, const std::filesystem::path& file, bool append) {
-  std::optional<std::string> failure;
-  {
-    BusyScope busy(host, strf(Str::MsgLoadingScript, fileName(file)));
-    failure = readInto(script, file, append);
-  }
+  const auto failure = readInto(host, script, file, append);
   if (failure) host.error(strf(Str::ScriptReadError, fileName(file), *failure));
   script.refreshList();
   return !failure;
@@ -115,11 +113,7 @@ bool saveCurrentScript(Host& host, Script& script) {
 void loadCurrentScript(Host& host, Script& script) {
   std::error_code ec;
   if (!std::filesystem::exists(script.file(), ec)) return;
-  std::optional<std::string> failure;
-  {
-    BusyScope busy(host, strf(Str::MsgLoadingScript, fileName(script.file())));
-    failure = readInto(script, script.file(), false);
-  }
+  const auto failure = readInto(host, script, script.file(), false);
   if (failure)
     host.error(strf(Str::ScriptReadError, fileName(script.file()), *failure) + "\r\r" + moveUnreadFileAside(script));
   script.refreshList();
