@@ -7,6 +7,8 @@
 #include "archive/download_draws.h"
 #include "net/download_proxy.h"
 #include "shell/settings.h"
+#include "stakes/stake_commands.h"
+#include "stakes_session.h"
 
 namespace tombaro::cli {
 
@@ -18,6 +20,13 @@ int runDrawsDownload(Context& ctx, const std::vector<std::string>& args) {
   const AnalysisSettings settings(ctx.paths.settings());
   net::DownloadProxy proxy(settings.loadProxy());
   DrawsDownloader downloader(ctx.host, archive, proxy, settings);
+  // The stakes on the new draws are checked, unless the program has the folder open.
+  downloader.setStakesCheck([&] {
+    TStatList registry;
+    readPrizes(ctx.paths, registry);
+    Stakes stakes(ctx.paths, archive, registry);
+    if (openStakes(ctx, stakes)) checkStakes(ctx.host, stakes);
+  });
   ctx.host.answerNo = true;
   const int added = downloader.run();
   ctx.out << added << "\n";

@@ -8,25 +8,12 @@
 #include "archive/draw_archive.h"
 #include "archive/draw_list.h"
 #include "model/game.h"
+#include "shell/guarded.h"
 #include "shell/process.h"
 #include "shell/strings.h"
 #include "shell/version.h"
 
 namespace tombaro {
-
-namespace {
-// Runs one step of a sequence; a failure shows `message` with the failure's own text.
-template <class F>
-bool guarded(Host& host, Str message, F&& step) {
-  try {
-    step();
-    return true;
-  } catch (const std::exception& e) {
-    host.error(strf(message, e.what()));
-    return false;
-  }
-}
-}  // namespace
 
 ShellPlatform ShellPlatform::system() {
   ShellPlatform p;
@@ -194,13 +181,12 @@ AppController::StartupOutcome AppController::startup() {
   // 13. The version in the caption.
   step([&] { view_.setCaption(str(Str::MainCaption) + str(Str::CaptionVersion) + fileVersion()); });
   // 14. The stakes file, ours alone: a second copy on the same folder stops here.
-  if (!stakesFile_.open(paths_.stakes())) {
+  if (!steps_.openStakes || !steps_.openStakes(*this)) {
     folderTaken_ = true;
     host_.error(str(Str::ExclusiveAccessError));
     quit();
     return finish(StartupOutcome::Quit);
   }
-  step([&] { run(steps_.openStakes); });
   // 15-17. Archive, combination list, views.
   step([&] { run(steps_.loadArchive); });
   step([&] { run(steps_.generateCombinations); });
@@ -301,12 +287,7 @@ void AppController::shutdown() {
   };
   step(steps_.emptyCombinationLists);
   step(steps_.emptyArchive);
-  if (stakesFile_.isOpen()) {
-    host_.showMessage(str(Str::SavingStakes));
-    step(steps_.closeStakes);
-    stakesFile_.close();
-    host_.showMessage({});
-  }
+  if (stakesFile().isOpen()) step(steps_.closeStakes);
   step(steps_.emptyRatingsAndTables);
   phase_ = Phase::Destroyed;
 }

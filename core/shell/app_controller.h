@@ -12,7 +12,6 @@
 
 #include "shell/area_steps.h"
 #include "shell/command_line.h"
-#include "shell/exclusive_file.h"
 #include "shell/host.h"
 #include "shell/languages.h"
 #include "shell/layout_file.h"
@@ -76,7 +75,7 @@ class AppController {
   const LayoutFile& layout() const { return layout_; }
   const AnalysisSettings& settings() const { return settings_; }
   AreaSteps& steps() { return steps_; }
-  ExclusiveFile& stakesFile() { return stakesFile_; }
+  StakesFile& stakesFile() { return workspace_.stakes.file(); }
   Workspace& workspace() { return workspace_; }
   const Workspace& workspace() const { return workspace_; }
 
@@ -149,7 +148,6 @@ class AppController {
   LayoutFile layout_;
   AnalysisSettings settings_;
   AreaSteps steps_;
-  ExclusiveFile stakesFile_;
   Workspace workspace_;
 
   TConfigData config_;

@@ -24,7 +24,9 @@ struct AreaSteps {
 
   // The start-up step, after the window is on screen.
   Step sizeCombinationArrays;  // combination arrays sized for all 13,983,816 combinations
-  Step openStakes;             // the stakes file, already held open for this process, is read
+  // The stakes file opened for this process alone and read; false ends the program (another copy
+  // works on the folder, or the file cannot be read).
+  std::function<bool(AppController&)> openStakes;
   Step loadArchive;            // the draw archive
   Step generateCombinations;   // the combination list from the saved generation settings
   Step loadRatings;
@@ -42,7 +44,7 @@ struct AreaSteps {
   std::function<bool(AppController&)> scriptRunning;  // a script run is in progress, not asked to stop
   std::function<bool(AppController&)> stopScript;     // asks to stop the run; true when the user agreed
   Step emptyArchive;
-  Step closeStakes;                                   // before the stakes file is released
+  Step closeStakes;                                   // the stakes file released
   Step emptyRatingsAndTables;
 
   // After the settings change.

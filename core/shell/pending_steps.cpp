@@ -9,6 +9,7 @@
 #include "shell/app_controller.h"
 #include "shell/area_steps.h"
 #include "shell/languages.h"
+#include "stakes/stake_commands.h"
 
 namespace tombaro {
 
@@ -77,8 +78,12 @@ AreaSteps pendingAreaSteps() {
   s.downloadDraws = none;
   // Stakes.
   s.prepareStakesGrid = none;
-  s.openStakes = none;
-  s.closeStakes = none;
+  s.openStakes = [](AppController& c) {
+    Stakes& stakes = c.workspace().stakes;
+    stakes.readSwitches(c.layout());
+    return loadStakes(c.host(), stakes);
+  };
+  s.closeStakes = [](AppController& c) { saveStakes(c.host(), c.workspace().stakes); };
   // Ratings and regular tables.
   s.loadRatings = none;
   s.setupRatingSort = none;

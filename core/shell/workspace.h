@@ -1,7 +1,7 @@
 #pragma once
 // What the program works on while it runs: the draw archive with its offset, the method registry,
-// the combination list with its undo copy and log of applied filters, and the combinations
-// buffer. The main window's controller owns one.
+// the combination list with its undo copy and log of applied filters, the combinations buffer,
+// the current script and the stakes. The main window's controller owns one.
 
 #include "archive/draw_archive.h"
 #include "combs/comb_commands.h"
@@ -9,13 +9,17 @@
 #include "combs/filtering.h"
 #include "scripts/script.h"
 #include "shell/paths.h"
+#include "stakes/stakes.h"
 #include "stats/stat_list.h"
 
 namespace tombaro {
 
 struct Workspace {
   explicit Workspace(const DataPaths& paths)
-      : archive(paths.archive()), buffer(paths.dataFile(".~buff")), script(paths.script()) {}
+      : archive(paths.archive()),
+        buffer(paths.dataFile(".~buff")),
+        script(paths.script()),
+        stakes(paths, archive, registry) {}
 
   DrawArchive archive;
   TStatList registry;
@@ -23,6 +27,7 @@ struct Workspace {
   FilterLog filterLog;
   CombinationBuffer buffer;
   Script script;
+  Stakes stakes;  // the stakes file, open from start-up to shut-down
 
   // Index of the newest draw the analyses use.
   int newestInUse() const { return newestDrawInUse(archive.size(), archive.offset()); }

@@ -15,6 +15,7 @@
 #include "draws/draws_tab.h"
 #include "draws/info_dialog.h"
 #include "main/main_window.h"
+#include "stakes/stake_commands.h"
 #include "util/spreadsheet_export.h"
 
 namespace tombaro::ui {
@@ -44,6 +45,7 @@ DrawsCommands::DrawsCommands(MainWindow& window)
     emit window_.events().archiveChanged();
     window_.controller().refreshAnalysisViews(force);
   });
+  downloader_->setStakesCheck([this] { checkStakesAndRefresh(window_.host(), window_.workspace().stakes); });
 
   archive_.setListRefresh([this](bool force) { refreshList(force); });
   connect(tab_, &DrawsTab::offsetEdited, this, &DrawsCommands::setOffset);
