@@ -1,6 +1,6 @@
-#include "shell/command_line.h"
+#include "base/command_line.h"
 
-#include "util/text.h"
+#include "base/text.h"
 
 namespace tombaro {
 

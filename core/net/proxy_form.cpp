@@ -1,15 +1,15 @@
-#include "net/proxy_dialog.h"
+#include "net/proxy_form.h"
 
 #include <algorithm>
 
-#include "shell/host.h"
-#include "shell/settings.h"
-#include "shell/strings.h"
+#include "base/host.h"
+#include "base/strings.h"
+#include "model/settings.h"
 
 namespace tombaro::net {
 
-ProxyDialogValues proxyDialogOpen(const ProxySettings& current) {
-  ProxyDialogValues v;
+ProxyFormValues proxyFormOpen(const ProxySettings& current) {
+  ProxyFormValues v;
   v.mode = current.mode == kProxyAutomatic || current.mode == kProxyManual ? current.mode : kProxyNone;
   v.server = current.server;
   v.port = std::clamp(current.port, kProxyPortMin, kProxyPortMax);
@@ -18,7 +18,7 @@ ProxyDialogValues proxyDialogOpen(const ProxySettings& current) {
   return v;
 }
 
-ProxySettings proxyDialogResult(const ProxyDialogValues& values) {
+ProxySettings proxyFormResult(const ProxyFormValues& values) {
   ProxySettings s;
   s.server = values.server;
   s.port = values.port;
@@ -38,9 +38,9 @@ ProxySettings proxyDialogResult(const ProxyDialogValues& values) {
   return s;
 }
 
-void proxyDialogAccept(Host& host, DownloadProxy& proxy, const AnalysisSettings& file,
-                       const ProxyDialogValues& values) {
-  proxy.setSettings(proxyDialogResult(values));
+void proxyFormAccept(Host& host, DownloadProxy& proxy, const AnalysisSettings& file,
+                       const ProxyFormValues& values) {
+  proxy.setSettings(proxyFormResult(values));
   BusyScope busy(host, str(Str::MsgSavingConfig));
   try {
     file.saveProxy(proxy.settings());

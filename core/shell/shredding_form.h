@@ -2,8 +2,8 @@
 // What the shredding formulas dialog ("Методы шинковки", action EditShredding) shows and what its
 // OK button does. The Qt dialog only moves these values in and out of its controls.
 
-#include "shell/paths.h"
-#include "shell/settings.h"
+#include "base/paths.h"
+#include "model/settings.h"
 
 namespace tombaro {
 

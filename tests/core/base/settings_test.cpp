@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "shell/ini_file.h"
-#include "shell/layout_file.h"
-#include "shell/settings.h"
+#include "base/codec.h"
+#include "base/files.h"
+#include "base/format.h"
+#include "base/ini_file.h"
+#include "base/layout_file.h"
+#include "model/settings.h"
 #include "support/temp_dir.h"
-#include "util/codec.h"
-#include "util/files.h"
-#include "util/format.h"
 
 using namespace tombaro;
 using test::TempDir;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "util/error.h"
-#include "util/format.h"
+#include "base/error.h"
+#include "base/format.h"
 
 using namespace tombaro;
 

@@ -1,11 +1,11 @@
-#include "shell/strings.h"
+#include "base/strings.h"
 
 #include <array>
 #include <unordered_map>
 
-#include "util/error.h"
-#include "util/files.h"
-#include "util/text.h"
+#include "base/error.h"
+#include "base/files.h"
+#include "base/text.h"
 
 namespace tombaro {
 
@@ -17,7 +17,7 @@ struct Entry {
 
 constexpr Entry kBuiltin[] = {
 #define TOMBARO_STR(id, text) {#id, text},
-#include "shell/strings/all.def"
+#include "base/strings/all.def"
 #undef TOMBARO_STR
 };
 static_assert(std::size(kBuiltin) == kStringCount);

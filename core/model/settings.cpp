@@ -1,8 +1,8 @@
-#include "shell/settings.h"
+#include "model/settings.h"
 
-#include "shell/ini_file.h"
-#include "util/format.h"
-#include "util/text.h"
+#include "base/format.h"
+#include "base/ini_file.h"
+#include "base/text.h"
 
 namespace tombaro {
 

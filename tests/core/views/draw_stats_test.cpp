@@ -2,13 +2,13 @@
 
 #include "archive/draw_archive.h"
 #include "archive/draws_csv.h"
-#include "combs/draw_stats.h"
+#include "base/error.h"
+#include "base/text.h"
 #include "model/text_forms.h"
-#include "support/stats_fixture.h"
 #include "support/cli_runner.h"
+#include "support/stats_fixture.h"
 #include "support/temp_dir.h"
-#include "util/error.h"
-#include "util/text.h"
+#include "views/draw_stats.h"
 
 using namespace tombaro;
 using test::draw;

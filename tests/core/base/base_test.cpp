@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "shell/command_line.h"
+#include "base/command_line.h"
+#include "base/error.h"
+#include "base/files.h"
+#include "base/paths.h"
+#include "base/strings.h"
 #include "shell/languages.h"
-#include "shell/paths.h"
-#include "shell/strings.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
-#include "util/error.h"
-#include "util/files.h"
 
 using namespace tombaro;
 using test::ScriptedHost;

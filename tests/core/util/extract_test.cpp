@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/error.h"
 #include "util/base64.h"
-#include "util/error.h"
 
 namespace tombaro {
 namespace {

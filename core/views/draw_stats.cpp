@@ -1,15 +1,15 @@
-#include "combs/draw_stats.h"
+#include "views/draw_stats.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
+#include "base/error.h"
+#include "base/format.h"
+#include "base/strings.h"
+#include "base/text.h"
 #include "model/text_forms.h"
-#include "shell/strings.h"
 #include "stats/stretch.h"
-#include "util/error.h"
-#include "util/format.h"
-#include "util/text.h"
 
 namespace tombaro {
 

@@ -5,11 +5,11 @@
 #include <zlib.h>
 
 #include "archive/draw_list.h"
+#include "base/error.h"
+#include "base/files.h"
+#include "core/archive/archive_support.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
-#include "core/archive/archive_support.h"
-#include "util/error.h"
-#include "util/files.h"
 #include "util/spreadsheet_export.h"
 
 using namespace tombaro;

@@ -1,8 +1,8 @@
-#include "shell/layout_file.h"
+#include "base/layout_file.h"
 
-#include "shell/ini_file.h"
-#include "util/format.h"
-#include "util/text.h"
+#include "base/format.h"
+#include "base/ini_file.h"
+#include "base/text.h"
 
 namespace tombaro {
 

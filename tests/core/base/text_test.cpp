@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "util/codec.h"
-#include "util/text.h"
+#include "base/codec.h"
+#include "base/text.h"
 
 using namespace tombaro;
 

@@ -1,4 +1,4 @@
-#include "util/format.h"
+#include "base/format.h"
 
 #include <charconv>
 #include <cctype>
@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "util/error.h"
-#include "util/text.h"
+#include "base/error.h"
+#include "base/text.h"
 
 namespace tombaro {
 

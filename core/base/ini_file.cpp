@@ -1,10 +1,10 @@
-#include "shell/ini_file.h"
+#include "base/ini_file.h"
 
 #include <algorithm>
 
-#include "util/files.h"
-#include "util/format.h"
-#include "util/text.h"
+#include "base/files.h"
+#include "base/format.h"
+#include "base/text.h"
 
 namespace tombaro {
 

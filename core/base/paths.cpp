@@ -1,7 +1,7 @@
-#include "shell/paths.h"
+#include "base/paths.h"
 
+#include "base/files.h"
 #include "model/game.h"
-#include "util/files.h"
 
 namespace tombaro {
 

@@ -1,9 +1,9 @@
-#include "shell/host.h"
+#include "base/host.h"
 
 #include <iostream>
 
-#include "shell/strings.h"
-#include "util/text.h"
+#include "base/strings.h"
+#include "base/text.h"
 
 namespace tombaro {
 

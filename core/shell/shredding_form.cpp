@@ -1,10 +1,10 @@
-#include "stats/families/shredding_form.h"
+#include "shell/shredding_form.h"
 
 #include <algorithm>
 
+#include "base/host.h"
+#include "base/strings.h"
 #include "combs/prefetch.h"
-#include "shell/host.h"
-#include "shell/strings.h"
 #include "stats/stat_list.h"
 
 namespace tombaro {

@@ -1,12 +1,12 @@
-#include "util/files.h"
+#include "base/files.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "util/codec.h"
-#include "util/error.h"
+#include "base/codec.h"
+#include "base/error.h"
 
 namespace tombaro {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "util/format.h"
+#include "base/format.h"
 
 namespace tombaro {
 
@@ -15,7 +15,7 @@ enum class Str : std::uint16_t {
 // Qt's moc cannot read the nested table and does not need it.
 #ifndef Q_MOC_RUN
 #define TOMBARO_STR(id, text) id,
-#include "shell/strings/all.def"
+#include "base/strings/all.def"
 #undef TOMBARO_STR
 #endif
   Count_

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/ini_file.h"
-#include "shell/strings.h"
+#include "base/ini_file.h"
+#include "base/strings.h"
 #include "stats/favourites_editor.h"
 #include "stats/stat_types.h"
 #include "support/scripted_host.h"

@@ -1,4 +1,4 @@
-#include "shell/exclusive_file.h"
+#include "base/exclusive_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
