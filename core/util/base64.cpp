@@ -63,4 +63,14 @@ std::optional<std::string> base64Decode(std::string_view text) {
   return out;
 }
 
+std::optional<std::string> base64DecodeStrict(std::string_view text) {
+  if (text.size() % 4 != 0) return std::nullopt;
+  std::size_t padding = 0;
+  while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=') ++padding;
+  for (std::size_t i = 0; i + padding < text.size(); ++i) {
+    if (digitValue(text[i]) < 0) return std::nullopt;
+  }
+  return base64Decode(text);
+}
+
 }  // namespace tombaro
