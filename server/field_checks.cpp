@@ -114,10 +114,12 @@ std::string authorName(const RequestFields& fields, std::string_view field) {
 }
 
 std::string mailAddress(const RequestFields& fields) {
-  std::string mail = singleLine("cl_mail", fields.escaped("cl_mail"), 1, kMailMaxChars, ShownRaw::Yes);
+  std::string mail = fields.escaped("cl_mail");
+  checkCharacters("cl_mail", mail, LineBreaks::Refused, ShownRaw::Yes);
+  mail = trim(mail);
   const std::size_t at = mail.find('@');
   if (at == 0 || at == std::string::npos || at + 1 == mail.size() || mail.find('@', at + 1) != std::string::npos ||
-      mail.find(' ') != std::string::npos) {
+      mail.find(' ') != std::string::npos || utf8Length(mail) > kMailMaxChars) {
     throw Refusal(refusals::badMail());
   }
   return mail;

@@ -51,16 +51,29 @@ class RequestLog {
   std::mutex mutex_;
 };
 
+// Posts are read through a content reader: httplib's own reading of form bodies stops at 8 KiB.
+// A body over the size limit gets 413 from the reader.
 void route(httplib::Server& http, Catalogue& catalogue, RequestLog& log, bool forwardedFor) {
-  http.Post(".*", [&](const httplib::Request& req, httplib::Response& res) {
+  http.Post(".*", [&](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
     const std::string address =
         clientAddress(req.remote_addr, req.get_header_value("X-Forwarded-For"), forwardedFor);
     Answer answer;
     if (req.has_header("Content-Type") && mediaType(req.get_header_value("Content-Type")) != kFormType &&
         Catalogue::knows(req.path)) {
+      // Some other body (a multipart one, say) is not read at all.
       answer = {200, Reply::refusal(refusals::badForm()), refusals::badForm()};
+      res.set_header("Connection", "close");
     } else {
-      answer = catalogue.post(req.path, req.body, address);
+      std::string body;
+      if (!reader([&](const char* data, std::size_t size) {
+            body.append(data, size);
+            return true;
+          })) {
+        if (res.status < 400) res.status = 400;
+        log.write(address, req.path, {res.status, {}, {}});
+        return;
+      }
+      answer = catalogue.post(req.path, body, address);
     }
     log.write(address, req.path, answer);
     res.status = answer.status;
