@@ -3,6 +3,7 @@
 #include <charconv>
 #include <ostream>
 
+#include "entry_store.h"
 #include "field_checks.h"
 #include "identity.h"
 #include "refusal.h"
@@ -52,9 +53,7 @@ int removeEntry(const std::filesystem::path& database, const std::string& kind, 
   if (error != std::errc() || end != id.data() + id.size()) return failed(err, "not an id: " + id);
   try {
     auto db = openCatalogue(database, Database::Mode::OpenExisting);
-    db->prepare(kind == "script" ? "DELETE FROM scripts WHERE id = ?1" : "DELETE FROM systems WHERE id = ?1")
-        .bind(1, number)
-        .run();
+    deleteEntry(*db, kind == "script" ? kScriptEntries : kSystemEntries, number);
     if (db->changes() == 0) return failed(err, "no " + kind + " #" + id);
   } catch (const DatabaseError& e) {
     return failed(err, e.what());

@@ -40,6 +40,12 @@ void civilFromDays(std::int64_t days, std::int64_t& y, int& m, int& d) {
   y = yoe + era * 400 + (m <= 2);
 }
 
+// Two digits of 0..99.
+void appendTwoDigits(std::string& out, std::int64_t value) {
+  const char digits[2] = {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+  out.append(digits, 2);
+}
+
 void appendUtc(std::string& out, std::int64_t unixTime) {
   std::int64_t days = unixTime / 86400, seconds = unixTime % 86400;
   if (seconds < 0) seconds += 86400, --days;
@@ -48,20 +54,23 @@ void appendUtc(std::string& out, std::int64_t unixTime) {
   civilFromDays(days, y, m, d);
   appendDigits(out, y, 4);
   out += '-';
-  appendDigits(out, m, 2);
+  appendTwoDigits(out, m);
   out += '-';
-  appendDigits(out, d, 2);
+  appendTwoDigits(out, d);
   out += ' ';
-  appendDigits(out, seconds / 3600, 2);
+  appendTwoDigits(out, seconds / 3600);
   out += ':';
-  appendDigits(out, seconds / 60 % 60, 2);
+  appendTwoDigits(out, seconds / 60 % 60);
   out += ':';
-  appendDigits(out, seconds % 60, 2);
+  appendTwoDigits(out, seconds % 60);
 }
 
 }  // namespace
 
-Reply::Reply() : text_("<result>") {}
+Reply::Reply(std::size_t reserveBytes) {
+  text_.reserve(reserveBytes);
+  text_ = "<result>";
+}
 
 void Reply::beginRow() { text_ += "\n<row>"; }
 
@@ -81,7 +90,12 @@ Reply& Reply::field(std::string_view tag, std::int64_t value) {
   return *this;
 }
 
-Reply& Reply::base64Field(std::string_view tag, std::string_view bytes) { return field(tag, base64Encode(bytes)); }
+Reply& Reply::base64Field(std::string_view tag, std::string_view bytes) {
+  openTag(text_, tag);
+  base64Append(text_, bytes);
+  closeTag(text_, tag);
+  return *this;
+}
 
 Reply& Reply::timeField(std::string_view tag, std::int64_t unixTime) {
   openTag(text_, tag);

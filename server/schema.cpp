@@ -62,6 +62,8 @@ CREATE TABLE ratings(
   created INTEGER NOT NULL,
   PRIMARY KEY(script_id, key_hash)
 ) WITHOUT ROWID;
+-- One key's ratings and hidden marks together: what a list joins in for its requester.
+CREATE INDEX ratings_by_key ON ratings(key_hash, script_id, value);
 
 CREATE TRIGGER ratings_added AFTER INSERT ON ratings WHEN NEW.value > 0 BEGIN
   UPDATE scripts SET rating_sum = rating_sum + NEW.value, rating_cnt = rating_cnt + 1 WHERE id = NEW.script_id;
@@ -134,6 +136,8 @@ void createTables(Database& db) {
 std::unique_ptr<Database> openCatalogue(const std::filesystem::path& file, Database::Mode mode) {
   auto db = std::make_unique<Database>(file, mode);
   db->execute("PRAGMA foreign_keys = ON");
+  // Lists read most of the file: map it rather than copy every page through read().
+  db->execute("PRAGMA mmap_size = 1073741824");
   const int version = userVersion(*db);
   if (version == kSchemaVersion) return db;
   if (version > kSchemaVersion) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "entry_store.h"
 #include "field_checks.h"
 #include "identity.h"
 #include "refusal.h"
@@ -15,16 +16,18 @@ namespace {
 constexpr std::int64_t kDay = 24 * 60 * 60;
 
 // The list in one query. ?1 is the requester's key hash, ?2 (fltid 6) the start of "the last 24 hours";
-// "mine" are the addresses bound to the requester's key. The ratings' sum and count are kept on
-// the script row by triggers, so no row needs a look at all its ratings.
+// "mine" are the addresses bound to the requester's key, "marks" the requester's ratings and
+// hidden marks (taken once, rather than looked up in all ratings for every row). The ratings' sum
+// and count are kept on the script row by triggers, so no row needs a look at all its ratings.
 constexpr std::string_view kListHead = R"SQL(
-WITH mine(mail_key) AS (SELECT mail_key FROM owners WHERE key_hash = ?1)
+WITH mine(mail_key) AS (SELECT mail_key FROM owners WHERE key_hash = ?1),
+     marks(script_id, value) AS MATERIALIZED (SELECT script_id, value FROM ratings WHERE key_hash = ?1)
 SELECT s.id, a.name, s.app_ver, s.author, s.mail, s.mail_key IN mine, s.lcid, s.universal, s.public,
        s.created, s.rating_sum, s.rating_cnt, r.value, s.downloads, s.last_download, s.title, s.descr,
        s.app_guid
   FROM scripts s
   LEFT JOIN apps a ON a.guid = s.app_guid
-  LEFT JOIN ratings r ON r.script_id = s.id AND r.key_hash = ?1
+  LEFT JOIN marks r ON r.script_id = s.id
  WHERE (s.public OR s.mail_key IN mine) AND )SQL";
 constexpr std::string_view kListTail = " ORDER BY s.created DESC, s.id DESC";
 
@@ -110,17 +113,13 @@ void bindEntry(Statement& st, std::int64_t id, const ScriptEntry& e, const Write
 }
 
 std::int64_t insertScript(Database& db, const ScriptEntry& e, const Writer& w, std::int64_t now) {
-  const std::int64_t id = randomEntryId([&](std::int64_t candidate) {
-    Statement& st = db.prepare("SELECT 1 FROM scripts WHERE id = ?1");
-    st.bind(1, candidate);
-    return st.step();
-  });
+  const std::int64_t id = newEntryId(db, kScriptEntries);
   Statement& st = db.prepare(
       "INSERT INTO scripts(id, app_guid, app_ver, author, mail, mail_key, lcid, universal, public, created, title, "
       "title_key, descr) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
   bindEntry(st, id, e, w, now);
   st.run();
-  db.prepare("INSERT INTO script_texts(id, body) VALUES(?1, ?2)").bind(1, id).bind(2, e.body).run();
+  storeBody(db, kScriptEntries, id, e.body);
   return id;
 }
 
@@ -130,16 +129,7 @@ void replaceScript(Database& db, std::int64_t id, const ScriptEntry& e, const Wr
       "universal = ?8, public = ?9, created = ?10, title = ?11, title_key = ?12, descr = ?13 WHERE id = ?1");
   bindEntry(st, id, e, w, now);
   st.run();
-  db.prepare("UPDATE script_texts SET body = ?2 WHERE id = ?1").bind(1, id).bind(2, e.body).run();
-}
-
-// Replace and delete: the entry must exist and carry the writer's address (which admitWriter has
-// tied to the writer's key).
-void requireOwnScript(Database& db, std::int64_t id, const Writer& w) {
-  Statement& st = db.prepare("SELECT mail_key FROM scripts WHERE id = ?1");
-  st.bind(1, id);
-  if (!st.step()) throw Refusal(refusals::scriptNotFound(id), Refusal::Kind::NotFound);
-  if (st.text(0) != w.mailKey) throw Refusal(refusals::notYourScript());
+  storeBody(db, kScriptEntries, id, e.body);
 }
 
 }  // namespace
@@ -154,7 +144,8 @@ std::string listScripts(Database& db, const RequestFields& fields, std::int64_t 
   Statement& st = db.prepare(listQueries()[static_cast<std::size_t>(filter + 1)]);
   st.bindBlob(1, requester);
   if (filter == 6) st.bind(2, now - kDay);
-  Reply reply;
+  static ReplySizeHint sizeHint;
+  Reply reply(sizeHint.bytes());
   while (st.step()) {
     const bool own = st.integer(5) == 1;
     reply.beginRow();
@@ -177,24 +168,13 @@ std::string listScripts(Database& db, const RequestFields& fields, std::int64_t 
         .field("app_guid", st.text(17));
     reply.endRow();
   }
-  return std::move(reply).finish();
+  std::string text = std::move(reply).finish();
+  sizeHint.remember(text.size());
+  return text;
 }
 
 std::string getScript(Database& db, const RequestFields& fields, std::int64_t now) {
-  const std::int64_t id = scriptId(fields);
-  Transaction tx(db);
-  db.prepare("UPDATE scripts SET downloads = downloads + 1, last_download = ?2 WHERE id = ?1")
-      .bind(1, id)
-      .bind(2, now)
-      .run();
-  if (db.changes() == 0) throw Refusal(refusals::scriptNotFound(id), Refusal::Kind::NotFound);
-  Statement& st = db.prepare("SELECT body FROM script_texts WHERE id = ?1");
-  st.bind(1, id);
-  st.step();
-  std::string reply = Reply::single("script", base64Encode(st.text(0)));
-  st.reset();
-  tx.commit();
-  return reply;
+  return Reply::single("script", base64Encode(downloadBody(db, kScriptEntries, scriptId(fields), now)));
 }
 
 std::string rateScript(Database& db, const RequestFields& fields, std::int64_t now) {
@@ -264,10 +244,10 @@ std::string putScript(Database& db, const RequestFields& fields, std::int64_t no
 
   Transaction tx(db);
   admitWriter(db, writer, now);
-  if (id > 0) requireOwnScript(db, id, writer);
+  if (id > 0) requireOwnEntry(db, kScriptEntries, id, writer);
   std::int64_t result = 0;
   if (remove) {
-    db.prepare("DELETE FROM scripts WHERE id = ?1").bind(1, id).run();
+    deleteEntry(db, kScriptEntries, id);
   } else {
     if (titleTaken(db, caseKey(entry.title), id)) throw Refusal(refusals::titleTaken());
     if (id > 0) {

@@ -1,5 +1,6 @@
 #include "system_requests.h"
 
+#include "entry_store.h"
 #include "field_checks.h"
 #include "identity.h"
 #include "refusal.h"
@@ -58,17 +59,13 @@ void bindEntry(Statement& st, std::int64_t id, const SystemEntry& e, const Write
 }
 
 std::int64_t insertSystem(Database& db, const SystemEntry& e, const Writer& w, std::int64_t now) {
-  const std::int64_t id = randomEntryId([&](std::int64_t candidate) {
-    Statement& st = db.prepare("SELECT 1 FROM systems WHERE id = ?1");
-    st.bind(1, candidate);
-    return st.step();
-  });
+  const std::int64_t id = newEntryId(db, kSystemEntries);
   Statement& st = db.prepare(
       "INSERT INTO systems(id, nums, olap, clen, csize, title, descr, author, mail, mail_key, url, app_guid, "
       "app_ver, created) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)");
   bindEntry(st, id, e, w, now);
   st.run();
-  db.prepare("INSERT INTO system_lists(id, clist) VALUES(?1, ?2)").bind(1, id).bind(2, e.clist).run();
+  storeBody(db, kSystemEntries, id, e.clist);
   return id;
 }
 
@@ -78,15 +75,7 @@ void replaceSystem(Database& db, std::int64_t id, const SystemEntry& e, const Wr
       "mail = ?9, mail_key = ?10, url = ?11, app_guid = ?12, app_ver = ?13, created = ?14 WHERE id = ?1");
   bindEntry(st, id, e, w, now);
   st.run();
-  db.prepare("UPDATE system_lists SET clist = ?2 WHERE id = ?1").bind(1, id).bind(2, e.clist).run();
-}
-
-// Save over an existing system and delete: it must exist and carry the writer's address.
-void requireOwnSystem(Database& db, std::int64_t id, const Writer& w) {
-  Statement& st = db.prepare("SELECT mail_key FROM systems WHERE id = ?1");
-  st.bind(1, id);
-  if (!st.step()) throw Refusal(refusals::systemNotFound(id), Refusal::Kind::NotFound);
-  if (st.text(0) != w.mailKey) throw Refusal(refusals::notYourSystem());
+  storeBody(db, kSystemEntries, id, e.clist);
 }
 
 }  // namespace
@@ -106,7 +95,8 @@ SELECT id, nums, olap, csize, title, descr, author, mail, mail_key IN mine, url,
  WHERE clen = ?2 AND nums <= ?3
  ORDER BY created DESC, id DESC)SQL");
   st.bindBlob(1, requester).bind(2, comblen).bind(3, maxnums);
-  Reply reply;
+  static ReplySizeHint sizeHint;
+  Reply reply(sizeHint.bytes());
   while (st.step()) {
     const bool own = st.integer(8) == 1;
     reply.beginRow();
@@ -124,24 +114,13 @@ SELECT id, nums, olap, csize, title, descr, author, mail, mail_key IN mine, url,
         .timeField("last_download", st.isNull(12) ? -1 : st.integer(12));
     reply.endRow();
   }
-  return std::move(reply).finish();
+  std::string text = std::move(reply).finish();
+  sizeHint.remember(text.size());
+  return text;
 }
 
 std::string getSystem(Database& db, const RequestFields& fields, std::int64_t now) {
-  const std::int64_t id = systemId(fields);
-  Transaction tx(db);
-  db.prepare("UPDATE systems SET downloads = downloads + 1, last_download = ?2 WHERE id = ?1")
-      .bind(1, id)
-      .bind(2, now)
-      .run();
-  if (db.changes() == 0) throw Refusal(refusals::systemNotFound(id), Refusal::Kind::NotFound);
-  Statement& st = db.prepare("SELECT clist FROM system_lists WHERE id = ?1");
-  st.bind(1, id);
-  st.step();
-  std::string reply = Reply::single("clist", base64Encode(st.text(0)));
-  st.reset();
-  tx.commit();
-  return reply;
+  return Reply::single("clist", base64Encode(downloadBody(db, kSystemEntries, systemId(fields), now)));
 }
 
 std::string putSystem(Database& db, const RequestFields& fields, std::int64_t now) {
@@ -152,10 +131,10 @@ std::string putSystem(Database& db, const RequestFields& fields, std::int64_t no
 
   Transaction tx(db);
   admitWriter(db, writer, now);
-  if (id > 0) requireOwnSystem(db, id, writer);
+  if (id > 0) requireOwnEntry(db, kSystemEntries, id, writer);
   std::int64_t result = 0;
   if (remove) {
-    db.prepare("DELETE FROM systems WHERE id = ?1").bind(1, id).run();
+    deleteEntry(db, kSystemEntries, id);
   } else if (id > 0) {
     replaceSystem(db, id, entry, writer, now);
     result = id;

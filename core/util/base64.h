@@ -8,6 +8,8 @@
 namespace tombaro {
 
 std::string base64Encode(std::string_view bytes);
+// The same, written at the end of `out`.
+void base64Append(std::string& out, std::string_view bytes);
 // Blanks and line breaks are ignored; missing padding is accepted. nullopt for any other
 // character outside the alphabet.
 std::optional<std::string> base64Decode(std::string_view text);
