@@ -57,6 +57,28 @@ void storeBody(Database& db, const EntryKind& kind, std::int64_t id, std::string
       .run();
 }
 
+std::int64_t putEntry(Database& db, const EntryKind& kind, const Writer& writer, std::int64_t id,
+                      const EntryWrite* write, std::int64_t now) {
+  Transaction tx(db);
+  admitWriter(db, writer, now);
+  if (id > 0) requireOwnEntry(db, kind, id, writer);
+  if (!write) {
+    deleteEntry(db, kind, id);
+    tx.commit();
+    return 0;
+  }
+  if (write->check) write->check(id);
+  const bool fresh = id <= 0;
+  if (fresh) id = newEntryId(db, kind);
+  Statement& st = db.prepare(fresh ? write->insertSql : write->updateSql);
+  st.bind(1, id);
+  write->bindFields(st);
+  st.run();
+  storeBody(db, kind, id, write->body);
+  tx.commit();
+  return id;
+}
+
 void deleteEntry(Database& db, const EntryKind& kind, std::int64_t id) {
   db.prepare(sql({"DELETE FROM ", kind.entries, " WHERE id = ?1"})).bind(1, id).run();
 }

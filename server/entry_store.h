@@ -3,6 +3,7 @@
 // address, downloads, times) and a table of their bodies (script texts, combination lists).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,22 @@ struct EntryKind {
 };
 extern const EntryKind kScriptEntries;
 extern const EntryKind kSystemEntries;
+
+// How a save writes one entry: its row by an INSERT or an UPDATE (both with the id as ?1, the
+// UPDATE ending in WHERE id = ?1) whose other parameters `bindFields` fills, and its body.
+struct EntryWrite {
+  std::string_view insertSql;
+  std::string_view updateSql;
+  std::function<void(Statement&)> bindFields;
+  std::string_view body;
+  std::function<void(std::int64_t id)> check;  // a last check inside the transaction (may refuse)
+};
+
+// A save or delete request in one transaction: the writer is admitted (admitWriter), an existing
+// entry (id > 0) must be the writer's, then the entry is written (new when id <= 0) or, when
+// `write` is null, removed. Returns the id the reply gives: the entry's, 0 after a removal.
+std::int64_t putEntry(Database& db, const EntryKind& kind, const Writer& writer, std::int64_t id,
+                      const EntryWrite* write, std::int64_t now);
 
 // A random id no entry of the kind has yet.
 std::int64_t newEntryId(Database& db, const EntryKind& kind);

@@ -109,22 +109,6 @@ std::string Reply::finish() && {
   return std::move(text_);
 }
 
-std::string Reply::single(std::string_view tag, std::string_view value) {
-  Reply r;
-  r.beginRow();
-  r.field(tag, value);
-  r.endRow();
-  return std::move(r).finish();
-}
-
-std::string Reply::single(std::string_view tag, std::int64_t value) {
-  Reply r;
-  r.beginRow();
-  r.field(tag, value);
-  r.endRow();
-  return std::move(r).finish();
-}
-
 std::string Reply::refusal(std::string_view text) { return single("error", text); }
 
 std::string formatUtc(std::int64_t unixTime) {

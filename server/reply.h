@@ -30,9 +30,15 @@ class Reply {
   // The finished text (closes the result).
   std::string finish() &&;
 
-  // A whole reply of one row with one field.
-  static std::string single(std::string_view tag, std::string_view value);
-  static std::string single(std::string_view tag, std::int64_t value);
+  // A whole reply of one row with one field (a text or a number).
+  template <class Value>
+  static std::string single(std::string_view tag, const Value& value) {
+    Reply r;
+    r.beginRow();
+    r.field(tag, value);
+    r.endRow();
+    return std::move(r).finish();
+  }
   static std::string refusal(std::string_view text);
 
  private:

@@ -95,10 +95,16 @@ struct ScriptEntry {
   }
 };
 
-// Binds the columns shared by insert and update: ?1 id, ?2.. the entry.
-void bindEntry(Statement& st, std::int64_t id, const ScriptEntry& e, const Writer& w, std::int64_t now) {
-  st.bind(1, id)
-      .bind(2, w.programId)
+// The script row, its id as ?1.
+constexpr std::string_view kInsertScript =
+    "INSERT INTO scripts(id, app_guid, app_ver, author, mail, mail_key, lcid, universal, public, created, title, "
+    "title_key, descr) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)";
+constexpr std::string_view kUpdateScript =
+    "UPDATE scripts SET app_guid = ?2, app_ver = ?3, author = ?4, mail = ?5, mail_key = ?6, lcid = ?7, "
+    "universal = ?8, public = ?9, created = ?10, title = ?11, title_key = ?12, descr = ?13 WHERE id = ?1";
+
+void bindScript(Statement& st, const ScriptEntry& e, const Writer& w, std::int64_t now) {
+  st.bind(2, w.programId)
       .bind(3, w.programVersion)
       .bind(4, e.author)
       .bind(5, w.mail)
@@ -110,26 +116,6 @@ void bindEntry(Statement& st, std::int64_t id, const ScriptEntry& e, const Write
       .bind(11, e.title)
       .bind(12, caseKey(e.title))
       .bind(13, e.descr);
-}
-
-std::int64_t insertScript(Database& db, const ScriptEntry& e, const Writer& w, std::int64_t now) {
-  const std::int64_t id = newEntryId(db, kScriptEntries);
-  Statement& st = db.prepare(
-      "INSERT INTO scripts(id, app_guid, app_ver, author, mail, mail_key, lcid, universal, public, created, title, "
-      "title_key, descr) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
-  bindEntry(st, id, e, w, now);
-  st.run();
-  storeBody(db, kScriptEntries, id, e.body);
-  return id;
-}
-
-void replaceScript(Database& db, std::int64_t id, const ScriptEntry& e, const Writer& w, std::int64_t now) {
-  Statement& st = db.prepare(
-      "UPDATE scripts SET app_guid = ?2, app_ver = ?3, author = ?4, mail = ?5, mail_key = ?6, lcid = ?7, "
-      "universal = ?8, public = ?9, created = ?10, title = ?11, title_key = ?12, descr = ?13 WHERE id = ?1");
-  bindEntry(st, id, e, w, now);
-  st.run();
-  storeBody(db, kScriptEntries, id, e.body);
 }
 
 }  // namespace
@@ -242,23 +228,11 @@ std::string putScript(Database& db, const RequestFields& fields, std::int64_t no
   const Writer writer = Writer::read(fields);
   const ScriptEntry entry = remove ? ScriptEntry() : ScriptEntry::read(fields);
 
-  Transaction tx(db);
-  admitWriter(db, writer, now);
-  if (id > 0) requireOwnEntry(db, kScriptEntries, id, writer);
-  std::int64_t result = 0;
-  if (remove) {
-    deleteEntry(db, kScriptEntries, id);
-  } else {
-    if (titleTaken(db, caseKey(entry.title), id)) throw Refusal(refusals::titleTaken());
-    if (id > 0) {
-      replaceScript(db, id, entry, writer, now);
-      result = id;
-    } else {
-      result = insertScript(db, entry, writer, now);
-    }
-  }
-  tx.commit();
-  return Reply::single("id_scripts", result);
+  const EntryWrite write{kInsertScript, kUpdateScript, [&](Statement& st) { bindScript(st, entry, writer, now); },
+                         entry.body, [&](std::int64_t existing) {
+                           if (titleTaken(db, caseKey(entry.title), existing)) throw Refusal(refusals::titleTaken());
+                         }};
+  return Reply::single("id_scripts", putEntry(db, kScriptEntries, writer, id, remove ? nullptr : &write, now));
 }
 
 std::string listScriptRatings(Database& db, const RequestFields& fields, std::int64_t now) {

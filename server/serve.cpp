@@ -131,7 +131,9 @@ int serve(const ServeOptions& options, std::ostream& out, std::ostream& log) {
   const bool tls = !options.tlsCertificate.empty();
   std::unique_ptr<httplib::Server> http;
   if (tls) {
-    http = std::make_unique<httplib::SSLServer>(options.tlsCertificate.c_str(), options.tlsKey.c_str());
+    auto https = std::make_unique<httplib::SSLServer>(options.tlsCertificate.c_str(), options.tlsKey.c_str());
+    if (https->is_valid()) SSL_CTX_set_min_proto_version(https->ssl_context(), TLS1_2_VERSION);
+    http = std::move(https);
   } else {
     http = std::make_unique<httplib::Server>();
   }

@@ -40,10 +40,16 @@ struct SystemEntry {
   }
 };
 
-// Binds the columns shared by insert and update: ?1 id, ?2.. the entry.
-void bindEntry(Statement& st, std::int64_t id, const SystemEntry& e, const Writer& w, std::int64_t now) {
-  st.bind(1, id)
-      .bind(2, e.nums)
+// The system row, its id as ?1.
+constexpr std::string_view kInsertSystem =
+    "INSERT INTO systems(id, nums, olap, clen, csize, title, descr, author, mail, mail_key, url, app_guid, app_ver, "
+    "created) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)";
+constexpr std::string_view kUpdateSystem =
+    "UPDATE systems SET nums = ?2, olap = ?3, clen = ?4, csize = ?5, title = ?6, descr = ?7, author = ?8, "
+    "mail = ?9, mail_key = ?10, url = ?11, app_guid = ?12, app_ver = ?13, created = ?14 WHERE id = ?1";
+
+void bindSystem(Statement& st, const SystemEntry& e, const Writer& w, std::int64_t now) {
+  st.bind(2, e.nums)
       .bind(3, e.olap)
       .bind(4, e.clen)
       .bind(5, e.csize)
@@ -56,26 +62,6 @@ void bindEntry(Statement& st, std::int64_t id, const SystemEntry& e, const Write
       .bind(12, w.programId)
       .bind(13, w.programVersion)
       .bind(14, now);
-}
-
-std::int64_t insertSystem(Database& db, const SystemEntry& e, const Writer& w, std::int64_t now) {
-  const std::int64_t id = newEntryId(db, kSystemEntries);
-  Statement& st = db.prepare(
-      "INSERT INTO systems(id, nums, olap, clen, csize, title, descr, author, mail, mail_key, url, app_guid, "
-      "app_ver, created) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)");
-  bindEntry(st, id, e, w, now);
-  st.run();
-  storeBody(db, kSystemEntries, id, e.clist);
-  return id;
-}
-
-void replaceSystem(Database& db, std::int64_t id, const SystemEntry& e, const Writer& w, std::int64_t now) {
-  Statement& st = db.prepare(
-      "UPDATE systems SET nums = ?2, olap = ?3, clen = ?4, csize = ?5, title = ?6, descr = ?7, author = ?8, "
-      "mail = ?9, mail_key = ?10, url = ?11, app_guid = ?12, app_ver = ?13, created = ?14 WHERE id = ?1");
-  bindEntry(st, id, e, w, now);
-  st.run();
-  storeBody(db, kSystemEntries, id, e.clist);
 }
 
 }  // namespace
@@ -129,20 +115,9 @@ std::string putSystem(Database& db, const RequestFields& fields, std::int64_t no
   const Writer writer = Writer::read(fields);
   const SystemEntry entry = remove ? SystemEntry() : SystemEntry::read(fields);
 
-  Transaction tx(db);
-  admitWriter(db, writer, now);
-  if (id > 0) requireOwnEntry(db, kSystemEntries, id, writer);
-  std::int64_t result = 0;
-  if (remove) {
-    deleteEntry(db, kSystemEntries, id);
-  } else if (id > 0) {
-    replaceSystem(db, id, entry, writer, now);
-    result = id;
-  } else {
-    result = insertSystem(db, entry, writer, now);
-  }
-  tx.commit();
-  return Reply::single("id_systems", result);
+  const EntryWrite write{kInsertSystem, kUpdateSystem, [&](Statement& st) { bindSystem(st, entry, writer, now); },
+                         entry.clist, nullptr};
+  return Reply::single("id_systems", putEntry(db, kSystemEntries, writer, id, remove ? nullptr : &write, now));
 }
 
 }  // namespace tombaro::server
