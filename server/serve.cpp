@@ -58,10 +58,10 @@ void route(httplib::Server& http, Catalogue& catalogue, RequestLog& log, bool fo
     const std::string address =
         clientAddress(req.remote_addr, req.get_header_value("X-Forwarded-For"), forwardedFor);
     Answer answer;
-    if (req.has_header("Content-Type") && mediaType(req.get_header_value("Content-Type")) != kFormType &&
-        Catalogue::knows(req.path)) {
+    if (req.has_header("Content-Type") && mediaType(req.get_header_value("Content-Type")) != kFormType) {
       // Some other body (a multipart one, say) is not read at all.
-      answer = {200, Reply::refusal(refusals::badForm()), refusals::badForm()};
+      answer = Catalogue::knows(req.path) ? Answer{200, Reply::refusal(refusals::badForm()), refusals::badForm()}
+                                          : Answer{404, "Not Found\n", {}};
       res.set_header("Connection", "close");
     } else {
       std::string body;
@@ -77,7 +77,8 @@ void route(httplib::Server& http, Catalogue& catalogue, RequestLog& log, bool fo
     }
     log.write(address, req.path, answer);
     res.status = answer.status;
-    res.set_content(answer.body, kReplyType);
+    res.body = std::move(answer.body);  // set_content would copy a long list
+    res.set_header("Content-Type", kReplyType);
   });
   // Every other method: 405 on the catalogue's paths, 404 elsewhere.
   const auto refuseMethod = [](const httplib::Request& req, httplib::Response& res) {
