@@ -1,6 +1,8 @@
 #include "reply.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "util/base64.h"
 
@@ -8,16 +10,23 @@ namespace tombaro::server {
 
 namespace {
 
+// Tags are short names; each is written with one append ("\n<tag>" and "</tag>").
+constexpr std::size_t kLongestTag = 32;
+
 void openTag(std::string& out, std::string_view tag) {
-  out += "\n<";
-  out += tag;
-  out += '>';
+  char buffer[kLongestTag + 3] = {'\n', '<'};
+  const std::size_t n = std::min(tag.size(), kLongestTag);
+  std::memcpy(buffer + 2, tag.data(), n);
+  buffer[n + 2] = '>';
+  out.append(buffer, n + 3);
 }
 
 void closeTag(std::string& out, std::string_view tag) {
-  out += "</";
-  out += tag;
-  out += '>';
+  char buffer[kLongestTag + 3] = {'<', '/'};
+  const std::size_t n = std::min(tag.size(), kLongestTag);
+  std::memcpy(buffer + 2, tag.data(), n);
+  buffer[n + 2] = '>';
+  out.append(buffer, n + 3);
 }
 
 void appendDigits(std::string& out, std::int64_t value, int width) {
@@ -40,10 +49,10 @@ void civilFromDays(std::int64_t days, std::int64_t& y, int& m, int& d) {
   y = yoe + era * 400 + (m <= 2);
 }
 
-// Two digits of 0..99.
-void appendTwoDigits(std::string& out, std::int64_t value) {
-  const char digits[2] = {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
-  out.append(digits, 2);
+// Two digits of 0..99 at p.
+void putTwoDigits(char* p, std::int64_t value) {
+  p[0] = static_cast<char>('0' + value / 10);
+  p[1] = static_cast<char>('0' + value % 10);
 }
 
 void appendUtc(std::string& out, std::int64_t unixTime) {
@@ -52,17 +61,16 @@ void appendUtc(std::string& out, std::int64_t unixTime) {
   std::int64_t y;
   int m, d;
   civilFromDays(days, y, m, d);
-  appendDigits(out, y, 4);
-  out += '-';
-  appendTwoDigits(out, m);
-  out += '-';
-  appendTwoDigits(out, d);
-  out += ' ';
-  appendTwoDigits(out, seconds / 3600);
-  out += ':';
-  appendTwoDigits(out, seconds / 60 % 60);
-  out += ':';
-  appendTwoDigits(out, seconds % 60);
+  y = std::clamp<std::int64_t>(y, 0, 9999);  // the form holds four digits; the server's times are far inside
+  char text[] = "0000-00-00 00:00:00";
+  putTwoDigits(text, y / 100);
+  putTwoDigits(text + 2, y % 100);
+  putTwoDigits(text + 5, m);
+  putTwoDigits(text + 8, d);
+  putTwoDigits(text + 11, seconds / 3600);
+  putTwoDigits(text + 14, seconds / 60 % 60);
+  putTwoDigits(text + 17, seconds % 60);
+  out.append(text, 19);
 }
 
 }  // namespace
