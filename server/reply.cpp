@@ -10,24 +10,19 @@ namespace tombaro::server {
 
 namespace {
 
-// Tags are short names; each is written with one append ("\n<tag>" and "</tag>").
+// Tags are short names; each is written with one append: `lead` ("\n<" or "</"), the tag, ">".
 constexpr std::size_t kLongestTag = 32;
 
-void openTag(std::string& out, std::string_view tag) {
-  char buffer[kLongestTag + 3] = {'\n', '<'};
+void appendTag(std::string& out, const char (&lead)[3], std::string_view tag) {
+  char buffer[kLongestTag + 3] = {lead[0], lead[1]};
   const std::size_t n = std::min(tag.size(), kLongestTag);
   std::memcpy(buffer + 2, tag.data(), n);
   buffer[n + 2] = '>';
   out.append(buffer, n + 3);
 }
 
-void closeTag(std::string& out, std::string_view tag) {
-  char buffer[kLongestTag + 3] = {'<', '/'};
-  const std::size_t n = std::min(tag.size(), kLongestTag);
-  std::memcpy(buffer + 2, tag.data(), n);
-  buffer[n + 2] = '>';
-  out.append(buffer, n + 3);
-}
+void openTag(std::string& out, std::string_view tag) { appendTag(out, "\n<", tag); }
+void closeTag(std::string& out, std::string_view tag) { appendTag(out, "</", tag); }
 
 void appendDigits(std::string& out, std::int64_t value, int width) {
   char buffer[24];
