@@ -8,7 +8,7 @@
 #include "identity.h"
 #include "refusal.h"
 #include "schema.h"
-#include "util/text.h"
+#include "base/text.h"
 
 namespace tombaro::server {
 

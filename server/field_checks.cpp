@@ -5,7 +5,7 @@
 #include "refusal.h"
 #include "util/base64.h"
 #include "util/c_escape.h"
-#include "util/text.h"
+#include "base/text.h"
 
 namespace tombaro::server {
 

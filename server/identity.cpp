@@ -5,7 +5,7 @@
 
 #include "field_checks.h"
 #include "refusal.h"
-#include "util/text.h"
+#include "base/text.h"
 
 namespace tombaro::server {
 

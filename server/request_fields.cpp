@@ -4,7 +4,7 @@
 
 #include "refusal.h"
 #include "util/c_escape.h"
-#include "util/text.h"
+#include "base/text.h"
 
 namespace tombaro::server {
 

@@ -13,7 +13,7 @@
 #include "catalogue.h"
 #include "refusal.h"
 #include "reply.h"
-#include "util/text.h"
+#include "base/text.h"
 
 namespace tombaro::server {
 

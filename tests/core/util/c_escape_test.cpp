@@ -2,7 +2,7 @@
 
 #include "util/base64.h"
 #include "util/c_escape.h"
-#include "util/text.h"
+#include "base/text.h"
 
 using namespace tombaro;
 
