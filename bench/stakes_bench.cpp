@@ -12,11 +12,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "base/fd_io.h"
 #include "bench_support.h"
 #include "model/numbers.h"
 #include "stakes/stake_commands.h"
 #include "stats/stat_list.h"
-#include "util/fd_io.h"
 
 using namespace tombaro;
 

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <ostream>
 
+#include "base/error.h"
+#include "base/strings.h"
+#include "base/text.h"
 #include "cli.h"
 #include "scripts/script_commands.h"
 #include "scripts/script_form.h"
 #include "scripts/script_line.h"
-#include "shell/strings.h"
 #include "stats/registry_setup.h"
-#include "util/error.h"
-#include "util/text.h"
 
 namespace tombaro::cli {
 namespace {

@@ -6,12 +6,12 @@
 #include <ostream>
 #include <vector>
 
+#include "base/strings.h"
+#include "base/text.h"
 #include "cli.h"
-#include "shell/strings.h"
 #include "stakes/stake_cells.h"
 #include "stakes/stake_commands.h"
 #include "stakes_session.h"
-#include "util/text.h"
 
 namespace tombaro::cli {
 namespace {

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "archive/archive_commands.h"
-#include "shell/layout_file.h"
-#include "shell/settings.h"
+#include "base/layout_file.h"
+#include "model/settings.h"
 #include "stakes/stake_commands.h"
 
 namespace tombaro::cli {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/strings.h"
 #include "model/text_forms.h"
-#include "shell/strings.h"
 
 namespace tombaro {
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "base/host.h"
+#include "base/strings.h"
 #include "model/numbers.h"
-#include "shell/host.h"
-#include "shell/strings.h"
 #include "stakes/stake_log.h"
 #include "stats/stat_list.h"
 

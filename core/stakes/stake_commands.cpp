@@ -3,10 +3,10 @@
 #include <limits>
 
 #include "archive/archive_commands.h"
-#include "shell/guarded.h"
-#include "shell/strings.h"
+#include "base/error.h"
+#include "base/guarded.h"
+#include "base/strings.h"
 #include "stats/stat_list.h"
-#include "util/error.h"
 
 namespace tombaro {
 

@@ -1,10 +1,10 @@
 #include "stakes/stake_form.h"
 
+#include "base/codec.h"
+#include "base/strings.h"
+#include "base/text.h"
 #include "model/numbers.h"
 #include "model/text_forms.h"
-#include "shell/strings.h"
-#include "util/codec.h"
-#include "util/text.h"
 
 namespace tombaro {
 

@@ -5,13 +5,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "base/codec.h"
+#include "base/error.h"
+#include "base/fd_io.h"
+#include "base/format.h"
+#include "base/strings.h"
 #include "model/text_forms.h"
-#include "shell/strings.h"
-#include "util/codec.h"
-#include "util/error.h"
-#include "util/fd_io.h"
 #include "util/file_operations.h"
-#include "util/format.h"
 
 namespace tombaro {
 

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/host.h"
-#include "shell/paths.h"
+#include "base/host.h"
+#include "base/paths.h"
 #include "stakes/stake_record.h"
 
 namespace tombaro {

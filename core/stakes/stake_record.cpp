@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "util/codec.h"
+#include "base/codec.h"
 
 namespace tombaro {
 

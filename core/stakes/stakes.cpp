@@ -1,6 +1,6 @@
 #include "stakes/stakes.h"
 
-#include "shell/strings.h"
+#include "base/strings.h"
 
 namespace tombaro {
 

@@ -9,8 +9,8 @@
 #include <span>
 
 #include "archive/draw_archive.h"
-#include "shell/layout_file.h"
-#include "shell/paths.h"
+#include "base/layout_file.h"
+#include "base/paths.h"
 #include "stakes/stakes_file.h"
 
 namespace tombaro {

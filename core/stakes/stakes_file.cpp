@@ -4,10 +4,10 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "shell/strings.h"
+#include "base/error.h"
+#include "base/fd_io.h"
+#include "base/strings.h"
 #include "util/backup_file.h"
-#include "util/error.h"
-#include "util/fd_io.h"
 
 namespace tombaro {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "shell/exclusive_file.h"
+#include "base/exclusive_file.h"
 #include "stakes/stake_index.h"
 #include "stakes/stake_record.h"
 

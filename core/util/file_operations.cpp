@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "shell/strings.h"
+#include "base/strings.h"
 
 namespace tombaro {
 

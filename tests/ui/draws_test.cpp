@@ -19,14 +19,14 @@
 
 #include "archive/archive_file.h"
 #include "archive/draw_list.h"
+#include "base/strings.h"
+#include "dialogs/proxy_dialog.h"
 #include "draws/draw_dialog.h"
 #include "draws/draws_commands.h"
 #include "draws/draws_tab.h"
-#include "dialogs/proxy_dialog.h"
 #include "draws/info_dialog.h"
 #include "main/main_window.h"
 #include "model/dates.h"
-#include "shell/strings.h"
 #include "support/http_test_server.h"
 #include "ui/window_driver.h"
 

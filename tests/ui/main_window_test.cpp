@@ -18,13 +18,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "base/ini_file.h"
+#include "base/strings.h"
 #include "dialogs/config_dialog.h"
 #include "dialogs/first_run_dialog.h"
 #include "main/main_menu.h"
 #include "main/main_window.h"
 #include "shell/action_catalog.h"
-#include "shell/ini_file.h"
-#include "shell/strings.h"
 #include "ui/window_driver.h"
 
 using namespace tombaro;
@@ -132,7 +132,10 @@ void MainWindowTest::secondCopyOnTheSameFolderGetsTheExclusiveAccessMessage() {
   auto two = openWindow(dir, second);
   QSignalSpy quit(two.get(), &MainWindow::applicationQuitRequested);
   QCOMPARE(two->runStartupStep(), AppController::StartupOutcome::Quit);
-  QCOMPARE(second.texts(BoxKind::Error), std::vector<std::string>{str(Str::ExclusiveAccessError)});
+  // The stakes file's own read error comes first, then the exclusive-access box.
+  const std::string locked = strf(Str::StakesFileLocked, (dir / "Tombaro_6r49.lsk").string());
+  QCOMPARE(second.texts(BoxKind::Error),
+           (std::vector<std::string>{strf(Str::StakesReadError, locked), str(Str::ExclusiveAccessError)}));
   QVERIFY(second.questions.empty());
   QVERIFY(two->quitRequested());
   QCOMPARE(quit.count(), 1);

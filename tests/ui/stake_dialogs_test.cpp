@@ -7,13 +7,13 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "core/stakes/stakes_support.h"
 #include "qt_host.h"
 #include "stakes/multi_stake_dialog.h"
 #include "stakes/stake_cells.h"
 #include "stakes/stake_dialog.h"
 #include "stakes/stake_filter_dialog.h"
 #include "ui/window_driver.h"
-#include "core/stakes/stakes_support.h"
 
 using namespace tombaro;
 using namespace tombaro::ui;

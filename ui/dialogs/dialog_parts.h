@@ -4,7 +4,7 @@
 
 #include <QDialogButtonBox>
 
-#include "shell/strings.h"
+#include "base/strings.h"
 
 class QDialog;
 class QWidget;

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <regex>
 
+#include "base/codec.h"
+#include "base/error.h"
 #include "model/combinatorics.h"
-#include "util/codec.h"
-#include "util/error.h"
 
-#include "shell/strings.h"
+#include "base/strings.h"
 #include "stakes/stake_cells.h"
 #include "stakes/stake_log.h"
 #include "stakes_support.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/strings.h"
+#include "base/strings.h"
 #include "stakes/stake_form.h"
 #include "stakes_support.h"
 

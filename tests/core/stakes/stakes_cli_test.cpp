@@ -7,11 +7,11 @@
 #include <fstream>
 
 #include "archive/archive_file.h"
-#include "shell/ini_file.h"
-#include "shell/strings.h"
+#include "base/codec.h"
+#include "base/ini_file.h"
+#include "base/strings.h"
 #include "stakes_support.h"
 #include "support/cli_runner.h"
-#include "util/codec.h"
 
 using namespace tombaro;
 

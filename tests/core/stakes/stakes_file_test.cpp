@@ -8,9 +8,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "shell/strings.h"
+#include "base/error.h"
+#include "base/strings.h"
 #include "stakes_support.h"
-#include "util/error.h"
 
 using namespace tombaro;
 using test::numbers;

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "base/files.h"
 #include "core/archive/archive_support.h"
 #include "stakes/stake_commands.h"
 #include "stats/stat_list.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
-#include "util/files.h"
 
 namespace tombaro::test {
 
