@@ -90,7 +90,8 @@ void MainWindowTest::windowShowsEveryTabMenuActionAndPanel() {
   QCOMPARE(window->mainTabs()->count(), mainTabs.size());
   for (int i = 0; i < mainTabs.size(); ++i) QCOMPARE(window->mainTabs()->tabText(i), mainTabs[i]);
   QCOMPARE(window->tabPage(ListTab::Draws)->objectName(), QString("tsDraws"));
-  QCOMPARE(window->splitter()->sizes().value(0), 335);
+  // The designed width, or more when the draw list needs more to show its columns whole.
+  QVERIFY(window->splitter()->sizes().value(0) >= 335);
 
   const int widths[] = {150, 180, 130, 150, 120, 125};
   for (int i = 0; i < 6; ++i) QCOMPARE(window->statusPanel(i)->width(), widths[i]);

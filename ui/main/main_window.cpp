@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -185,7 +186,11 @@ void MainWindow::restoreLayout(const LayoutFile& layout) {
   if (placement.show == WindowShow::Maximized) setWindowState(Qt::WindowMaximized);
   else if (placement.show == WindowShow::Minimized) setWindowState(Qt::WindowMinimized);
 
-  const int left = layout.get(layout::LeftPanelWidth);
+  // Until the user has moved the splitter, the left panel shows the draw list's columns whole.
+  const bool leftStored = layout.readString(kSection, layout::LeftPanelWidth.name).has_value();
+  const int tabFrame = 2 * listTabs_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, listTabs_);
+  const int fullList = tabPage(ListTab::Draws)->sizeHint().width() + tabFrame;
+  const int left = leftStored ? layout.get(layout::LeftPanelWidth) : std::max(layout.get(layout::LeftPanelWidth), fullList);
   splitter_->setSizes({left, std::max(1, width() - left)});
 }
 
