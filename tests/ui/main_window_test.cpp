@@ -49,6 +49,7 @@ class MainWindowTest : public QObject {
   void layoutKeepsThePositionPerScreenSize();
   void firstRunDialogCanBeTurnedOff();
   void messageBoxesHaveTheirTitlesButtonsAndDefaults();
+  void aDialogADriverLeavesOpenIsRejected();
 };
 
 void MainWindowTest::freshFolderStartsOnDefaultsAndAsksForDraws() {
@@ -365,6 +366,20 @@ void MainWindowTest::messageBoxesHaveTheirTitlesButtonsAndDefaults() {
     const bool got = kind == QuestionKind::Confirmation ? host.confirm("Удалить?") : host.ask(kind, title, "Удалить?");
     QCOMPARE(got, answer);
   }
+}
+
+void MainWindowTest::aDialogADriverLeavesOpenIsRejected() {
+  // A failed check returns from the driving function early: the command must still return.
+  TempDir dir;
+  ScriptedHost dialogs;
+  dialogs.answers = {false};
+  auto window = openWindow(dir, dialogs);
+  bool drove = false;
+  whenDialogOpens<QDialog>([&](QDialog*) { drove = true; });
+  window->actions().updateAll();
+  window->actions().action("About")->trigger();
+  QVERIFY(drove);
+  QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -47,11 +47,13 @@ QWidget* scrollingContent(QLayout* content) {
   return area;
 }
 
+QSize roomForWindow(const QSize& freeArea) { return freeArea - QSize(kFrameRoom / 2, kFrameRoom); }
+
 void fitToScreen(QWidget* window) {
   const QWidget* parent = window->parentWidget();
   const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
-  const QSize room = screen->availableGeometry().size() - QSize(kFrameRoom / 2, kFrameRoom);
+  const QSize room = roomForWindow(screen->availableGeometry().size());
   window->resize(window->sizeHint().boundedTo(room).expandedTo(window->minimumSizeHint()));
 }
 

@@ -9,6 +9,7 @@
 //   fitToScreen(this);
 
 class QLayout;
+class QSize;
 class QWidget;
 
 namespace tombaro::ui {
@@ -16,6 +17,10 @@ namespace tombaro::ui {
 // A scroll area holding the layout; it asks for the whole size of its content and shrinks down
 // to a few lines when it must, with a scroll bar then.
 QWidget* scrollingContent(QLayout* content);
+
+// The size a window's inside may have on a free area of the screen, its frame and title bar
+// included within the area.
+QSize roomForWindow(const QSize& freeArea);
 
 // Gives the window its wished size, bounded by the free area of its screen (the parent's screen
 // when it has a parent) less room for the window frame.

@@ -9,7 +9,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QToolButton>
-#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -110,7 +110,7 @@ std::vector<int> DrawsTab::columnWidths() const {
 
 QSize DrawsTab::sizeHint() const {
   // As wide as the list's columns with its frame and scroll bar.
-  int width = 2 * list_->frameWidth() + list_->verticalScrollBar()->sizeHint().width();
+  int width = 2 * list_->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
   for (int c = 0; c < kDrawColCount; ++c) width += list_->columnWidth(c);
   return {std::max(width, QWidget::sizeHint().width()), QWidget::sizeHint().height()};
 }
