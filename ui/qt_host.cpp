@@ -12,7 +12,7 @@
 #include <QScreen>
 #include <QUrl>
 
-#include "shell/strings.h"
+#include "base/strings.h"
 #include "util/desktop_open.h"
 
 namespace tombaro::ui {

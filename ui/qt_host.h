@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "shell/host.h"
+#include "base/host.h"
 
 class QWidget;
 class QLabel;

@@ -27,7 +27,6 @@
 
 #include "dialogs/first_run_dialog.h"
 #include "filters/filter_dialog.h"
-#include "graphs/chart_axes.h"
 #include "main/main_window.h"
 #include "stats/stats_tab.h"
 #include "ui/window_driver.h"

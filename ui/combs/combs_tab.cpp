@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "base/strings.h"
 #include "column_fit.h"
 #include "qt_host.h"
-#include "shell/strings.h"
 
 namespace tombaro::ui {
 

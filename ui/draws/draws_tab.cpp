@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "base/strings.h"
 #include "column_fit.h"
 #include "qt_host.h"
-#include "shell/strings.h"
 
 namespace tombaro::ui {
 
@@ -67,7 +67,7 @@ DrawsTab::DrawsTab(const DrawArchive& archive, std::function<DrawListStyle()> st
   list_->horizontalHeader()->setStretchLastSection(false);
   list_->horizontalHeader()->setMinimumSectionSize(16);
   std::vector<int> designed;
-  for (const DrawListColumnSpec& column : drawListColumns()) designed.push_back(column.width);
+  for (const DrawListColumn& column : drawListColumns()) designed.push_back(column.width);
   columnFit_ = new ColumnFit(list_, std::move(designed));
   list_->setContextMenuPolicy(Qt::CustomContextMenu);
   layout->addWidget(list_, 1);

@@ -16,11 +16,11 @@
 
 #include "archive/draw_details.h"
 #include "archive/draw_list.h"
+#include "base/strings.h"
 #include "column_fit.h"
 #include "main/main_window.h"
 #include "model/numbers.h"
 #include "qt_host.h"
-#include "shell/strings.h"
 
 namespace tombaro::ui {
 

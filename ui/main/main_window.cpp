@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "base/strings.h"
 #include "dialogs/first_run_dialog.h"
 #include "dialogs/screen_fit.h"
 #include "main/main_menu.h"
@@ -20,7 +21,6 @@
 #include "main/status_panels.h"
 #include "qt_texts.h"
 #include "shell/placement.h"
-#include "shell/strings.h"
 
 namespace tombaro::ui {
 

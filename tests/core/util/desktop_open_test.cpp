@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/error.h"
+#include "base/files.h"
 #include "support/temp_dir.h"
 #include "util/desktop_open.h"
-#include "util/error.h"
-#include "util/files.h"
 
 using namespace tombaro;
 using test::TempDir;
