@@ -4,6 +4,7 @@
 
 #include "base/strings.h"
 #include "model/text_forms.h"
+#include "stakes/stakes_file.h"
 
 namespace tombaro {
 
@@ -44,6 +45,18 @@ bool isMatchedNumber(const StakeRecord& stake, int number) {
   if (!showsResults(stake)) return false;
   const auto* end = stake.Matched.Values + stake.Matched.Count;
   return std::find(stake.Matched.Values, end, number) != end;
+}
+
+SpreadsheetTable stakeListTable(StakesFile& file) {
+  SpreadsheetTable table;
+  table.caption = str(Str::TabStakes);
+  for (int column = 0; column < kStakeColumns; ++column) table.titles.push_back(stakeColumnCaption(column));
+  table.rows.reserve(static_cast<std::size_t>(file.count()));
+  file.forEach(0, [&](std::int64_t, const StakeRecord& stake) {
+    const auto cells = stakeCells(stake);
+    table.rows.emplace_back(cells.begin(), cells.end());
+  });
+  return table;
 }
 
 }  // namespace tombaro

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "stakes/stake_record.h"
+#include "util/spreadsheet_export.h"
 
 namespace tombaro {
 
@@ -33,5 +34,9 @@ StakeRowLook stakeRowLook(const StakeRecord& stake);
 
 // The number is one of the stake's matches: it is drawn bold and blue in the numbers columns.
 bool isMatchedNumber(const StakeRecord& stake, int number);
+
+class StakesFile;
+// StakesXlsExport: the list as shown, titled "Ставки", one row per record (separators blank).
+SpreadsheetTable stakeListTable(StakesFile& file);
 
 }  // namespace tombaro
