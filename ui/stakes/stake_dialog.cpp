@@ -27,6 +27,7 @@ StakeDialog::StakeDialog(Host& host, const StakeRecord& stake, int draws, QWidge
   numbers_ = new QLineEdit(qs(form.numbers), this);
   numbers_->setObjectName("edNumbers");
   setHint(numbers_, Str::StakeFormNumbersHint);
+  numbers_->setMinimumWidth(numbers_->fontMetrics().horizontalAdvance("49; 49; 49; 49; 49; 49; 49") + 16);
   fields->addRow(qs(str(Str::StakeFormNumbersLabel)), numbers_);
 
   sum_ = new QLineEdit(this);

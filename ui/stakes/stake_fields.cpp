@@ -32,6 +32,8 @@ QLineEdit* stakeCommentBox(QWidget* parent, const std::string& comment) {
   auto* box = new QLineEdit(parent);
   box->setObjectName("edComment");
   box->setMaxLength(kStakeFormCommentMax);
+  // Room for a comment of usual length without scrolling.
+  box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 40);
   box->setText(qs(comment));
   return box;
 }
