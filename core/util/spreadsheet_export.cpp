@@ -7,9 +7,9 @@
 
 #include "base/error.h"
 #include "base/format.h"
+#include "base/paths.h"
 #include "base/strings.h"
 #include "base/text.h"
-#include "model/game.h"
 #include "util/desktop_open.h"
 
 namespace tombaro {
