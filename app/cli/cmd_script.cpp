@@ -8,11 +8,10 @@
 #include "base/error.h"
 #include "base/strings.h"
 #include "base/text.h"
-#include "cli.h"
+#include "cli_session.h"
 #include "scripts/script_commands.h"
 #include "scripts/script_form.h"
 #include "scripts/script_line.h"
-#include "stats/registry_setup.h"
 
 namespace tombaro::cli {
 namespace {
@@ -55,8 +54,8 @@ int show(Context& ctx) {
     for (const std::string& line : script.lines()) ctx.out << line << "\n";
     return 0;
   }
-  TStatList registry;
-  prepareRegistry(registry, ctx.paths, nullptr, ctx.host);
+  const auto w = openWorkspace(ctx, false);
+  const TStatList& registry = w->registry;
   for (int i = 0; i < script.size(); ++i) {
     ctx.out << i + 1;
     const ScriptLineView view = viewScriptLine(script.lines()[static_cast<std::size_t>(i)], registry);

@@ -40,8 +40,6 @@ void showInfo(MainWindow& window, const std::vector<InfoRow>& rows, const std::u
   InfoDialog dialog(rows, numbers, config.matrixCols, config.channelSize, &window);
   dialog.exec();
 }
-
-bool sortedDisplay(MainWindow& window) { return window.controller().layout().flag(layout::SortedDraws); }
 }  // namespace
 
 InfoDialog::InfoDialog(const std::vector<InfoRow>& rows, const std::array<std::uint8_t, kNumbersPerDraw>& numbers,
@@ -118,14 +116,14 @@ void InfoDialog::layCard() {
 void showArchiveDrawInfo(MainWindow& window, int index) {
   const DrawArchive& archive = window.workspace().archive;
   if (index < 0 || index >= archive.size()) return;
-  const bool sorted = sortedDisplay(window);
+  const bool sorted = window.workspace().sortedDraws();
   const auto rows = drawDetailsRows(window.workspace().registry, archive, index, sorted);
   showInfo(window, rows, archive[index].Values);
 }
 
 void showDrawInfo(MainWindow& window, const TCombData& combination) {
   const auto rows = combinationDetailsRows(window.workspace().registry, window.workspace().archive, combination,
-                                           sortedDisplay(window));
+                                           window.workspace().sortedDraws());
   showInfo(window, rows, combination.Values);
 }
 

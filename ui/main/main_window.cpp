@@ -1,7 +1,5 @@
 #include "main/main_window.h"
 
-#include "areas/areas.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -14,9 +12,10 @@
 #include <QVBoxLayout>
 
 #include "base/strings.h"
+#include "areas/area.h"
+#include "areas/areas.h"
 #include "dialogs/first_run_dialog.h"
 #include "main/main_menu.h"
-#include "main/shell_commands.h"
 #include "main/status_panels.h"
 #include "shell/placement.h"
 
@@ -59,15 +58,16 @@ MainWindow::MainWindow(DataPaths paths, CommandLine commandLine, MainWindowOptio
 
   controller_ = std::make_unique<AppController>(std::move(paths), std::move(commandLine), host_, *this,
                                                 options_.platform);
-  events_ = new UiEvents(this);
-  installShellCommands(*this);
-  installAreas(*this);
+  areas_ = makeAreas(*this);
+  for (const auto& area : areas_) area->buildTabs();
+  for (const auto& area : areas_) area->bindCommands();
+  for (const auto& area : areas_) area->followChanges();
+  for (const auto& area : areas_) area->registerSteps(controller_->steps());
   connect(mainTabs_, &QTabWidget::currentChanged, this, [this] {
     if (controller_->phase() == AppController::Phase::Running) controller_->refreshAnalysisViews(false);
   });
 
   controller_->create();
-  buildLanguageMenu();
   actions_->updateAll();
 }
 
@@ -99,21 +99,6 @@ void MainWindow::buildTabs() {
   splitter_->setStretchFactor(1, 1);
   splitter_->setChildrenCollapsible(false);
   setCentralWidget(splitter_);
-}
-
-void MainWindow::buildLanguageMenu() {
-  QMenu* menu = menu_->languageMenu();
-  menu->clear();
-  for (const LanguageInfo& language : controller_->languages()) {
-    const int id = language.id;
-    QAction* action = actions_->addAction(
-        "Language" + std::to_string(id), QString::fromUtf8(language.name), ActionKind::Radio, "Language",
-        {.enabled = {},
-         .execute = [this, id] { controller_->switchLanguage(id); },
-         .checked = [this, id] { return controller_->interfaceLanguage() == id; }});
-    action->setStatusTip(action->text());
-    menu->addAction(action);
-  }
 }
 
 void MainWindow::setTabContent(ListTab tab, QWidget* content) { tabPage(tab)->layout()->addWidget(content); }
@@ -187,6 +172,7 @@ void MainWindow::restoreLayout(const LayoutFile& layout) {
 
   const int left = layout.get(layout::LeftPanelWidth);
   splitter_->setSizes({left, std::max(1, width() - left)});
+  for (const auto& area : areas_) area->restoreLayout(layout);
 }
 
 void MainWindow::saveLayout(const LayoutFile& layout) {
@@ -200,6 +186,7 @@ void MainWindow::saveLayout(const LayoutFile& layout) {
                                         pixelsPerInch()),
                        screen.width(), screen.height());
   layout.set(layout::LeftPanelWidth, splitter_->sizes().value(0, layout::LeftPanelWidth.defaultValue));
+  for (const auto& area : areas_) area->saveLayout(layout);
 }
 
 void MainWindow::startStartupTimer() { startupTimer_->start(); }
