@@ -39,6 +39,9 @@ std::int32_t parseIntOr(std::string_view s, std::int32_t fallback);
 // an exponent is allowed. Nothing else may follow.
 std::optional<long double> parseFloat(std::string_view s);
 
+// True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing above
+// U+10FFFF).
+bool isValidUtf8(std::string_view s);
 // Number of code points of a UTF-8 string.
 std::size_t utf8Length(std::string_view s);
 // The first n code points of a UTF-8 string.

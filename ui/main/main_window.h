@@ -100,11 +100,15 @@ class MainWindow : public QMainWindow, public ShellView {
 
  protected:
   bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildTabs();
   QSize screenSize() const;
+  // Widens the left panel (once, when the layout file holds no width for it) so that the draw
+  // list shows every column.
+  void showDrawListWhole();
   int pixelsPerInch() const;
 
   QtHost host_;
@@ -122,6 +126,7 @@ class MainWindow : public QMainWindow, public ShellView {
   std::vector<std::unique_ptr<Area>> areas_;
   std::unique_ptr<AppController> controller_;
   bool quitRequested_ = false;
+  bool widenLeftPanel_ = false;
 };
 
 }  // namespace tombaro::ui
