@@ -13,9 +13,13 @@ std::unique_ptr<Workspace> openWorkspace(Context& ctx, bool withArchive) {
     if (std::filesystem::exists(ctx.paths.archive(), ec)) readArchiveFile(ctx.paths.archive(), draws);
     w->archive.assign(std::move(draws));
   }
-  w->registry.readSettings(AnalysisSettings(ctx.paths.settings()));
-  w->prepareRegistry(ctx.paths, ctx.host);
+  prepareRegistry(ctx, *w);
   return w;
+}
+
+void prepareRegistry(Context& ctx, Workspace& w) {
+  w.registry.readSettings(AnalysisSettings(ctx.paths.settings()));
+  w.prepareRegistry(ctx.paths, ctx.host);
 }
 
 StretchOptions parseStretchOptions(Context& ctx, int defaultLength) {

@@ -12,6 +12,9 @@ namespace tombaro::cli {
 // The settings read and the registry prepared; the archive read (a failure is an error) unless
 // `withArchive` is false.
 std::unique_ptr<Workspace> openWorkspace(Context& ctx, bool withArchive = true);
+// The analysis settings of the data folder read and the registry prepared over the workspace's
+// archive, as the program does it.
+void prepareRegistry(Context& ctx, Workspace& w);
 
 // "CODE [--len N] [--offset K] [--sorted]": the stretch an analysis command looks at.
 struct StretchOptions {
