@@ -16,11 +16,6 @@
 namespace tombaro::cli {
 namespace {
 
-StakesSession& require(const std::unique_ptr<StakesSession>& s) {
-  if (!s) throw Failed{};
-  return *s;
-}
-
 template <class T>
 T require(const std::optional<T>& value) {
   if (!value) throw Failed{};
@@ -77,36 +72,33 @@ int add(Context& ctx) {
   const int offsetValue = offset ? parseIntOr(*offset, -1) : 0;
   if (offsetValue < 0) throw UsageError{"--offset needs a position in the archive (0 the newest draw)"};
 
-  const auto session = openStakesSession(ctx);
-  StakesSession& s = require(session);
+  const auto w = openStakesWorkspace(ctx);
   if (!drawNumber) {
-    const int next = s.archive.nextDrawNumber(offsetValue);
+    const int next = w->archive.nextDrawNumber(offsetValue);
     if (next < 1) throw UsageError{"--offset " + std::to_string(offsetValue) + " is outside the archive"};
     drawNumber = next;
   }
-  StakeRecord stake = manualStake(s.registry, *drawNumber, sets.front(), sample);
+  StakeRecord stake = manualStake(w->registry, *drawNumber, sets.front(), sample);
   stake.Kind = static_cast<std::uint8_t>(kind);
   stake.setComment(*comment);
-  const bool created = sets.size() == 1 ? createStake(ctx.host, s.stakes, stake, draws)
-                                        : createStakesFor(ctx.host, s.stakes, stake, sets, draws);
+  const bool created = sets.size() == 1 ? createStake(ctx.host, w->stakes, stake, draws)
+                                        : createStakesFor(ctx.host, w->stakes, stake, sets, draws);
   if (!created) throw Failed{};
-  ctx.out << s.stakes.file().count() << "\n";
+  ctx.out << w->stakes.file().count() << "\n";
   return 0;
 }
 
 int list(Context& ctx) {
   noPositional(ctx);
-  const auto session = openStakesSession(ctx);
-  StakesSession& s = require(session);
-  s.stakes.file().forEach(0, [&](std::int64_t, const StakeRecord& r) { ctx.out << listLine(r) << "\n"; });
+  const auto w = openStakesWorkspace(ctx);
+  w->stakes.file().forEach(0, [&](std::int64_t, const StakeRecord& r) { ctx.out << listLine(r) << "\n"; });
   return 0;
 }
 
 int check(Context& ctx) {
   noPositional(ctx);
-  const auto session = openStakesSession(ctx);
-  StakesSession& s = require(session);
-  ctx.out << require(checkStakesAndRefresh(ctx.host, s.stakes)) << "\n";
+  const auto w = openStakesWorkspace(ctx);
+  ctx.out << require(checkStakesAndRefresh(ctx.host, w->stakes)) << "\n";
   return 0;
 }
 
@@ -141,20 +133,18 @@ int remove(Context& ctx) {
     if (!pos.empty()) throw UsageError{"unexpected argument"};
     range = rowRange(*rows);
   }
-  const auto session = openStakesSession(ctx);
-  StakesSession& s = require(session);
-  const auto removed = condition ? deleteStakesWhere(ctx.host, s.stakes, *condition)
-                                 : removeStakes(ctx.host, s.stakes, range.first, range.second);
+  const auto w = openStakesWorkspace(ctx);
+  const auto removed = condition ? deleteStakesWhere(ctx.host, w->stakes, *condition)
+                                 : removeStakes(ctx.host, w->stakes, range.first, range.second);
   ctx.out << require(removed) << "\n";
   return 0;
 }
 
 int clear(Context& ctx) {
   noPositional(ctx);
-  const auto session = openStakesSession(ctx);
-  StakesSession& s = require(session);
+  const auto w = openStakesWorkspace(ctx);
   ctx.host.answerNo = true;  // the ratings' recompute question
-  ctx.out << require(removeAllStakes(ctx.host, s.stakes)) << "\n";
+  ctx.out << require(removeAllStakes(ctx.host, w->stakes)) << "\n";
   return 0;
 }
 

@@ -6,7 +6,7 @@
 #include "archive/archive_commands.h"
 #include "archive/download_draws.h"
 #include "model/settings.h"
-#include "net/download_proxy.h"
+#include "shell/workspace.h"
 #include "stakes/stake_commands.h"
 #include "stakes_session.h"
 
@@ -15,17 +15,16 @@ namespace tombaro::cli {
 int runDrawsDownload(Context& ctx, const std::vector<std::string>& args) {
   if (args.size() != 1) throw UsageError{"draws download takes no arguments"};
   std::filesystem::create_directories(ctx.paths.dataFolder());
-  DrawArchive archive(ctx.paths.archive());
-  if (!loadArchive(ctx.host, archive)) return 1;
+  Workspace w(ctx.paths);
+  if (!loadArchive(ctx.host, w.archive)) return 1;
   const AnalysisSettings settings(ctx.paths.settings());
-  net::DownloadProxy proxy(settings.loadProxy());
-  DrawsDownloader downloader(ctx.host, archive, proxy, settings);
-  // The stakes on the new draws are checked, unless the program has the folder open.
+  w.proxy.setSettings(settings.loadProxy());
+  DrawsDownloader downloader(ctx.host, w.archive, w.proxy, settings);
+  // The stakes on the new draws are checked (priced by the settings' prize table), unless the
+  // program has the folder open.
   downloader.setStakesCheck([&] {
-    TStatList registry;
-    readPrizes(ctx.paths, registry);
-    Stakes stakes(ctx.paths, archive, registry);
-    if (openStakes(ctx, stakes)) checkStakes(ctx.host, stakes);
+    w.registry.readSettings(settings);
+    if (openStakes(ctx, w.stakes)) checkStakes(ctx.host, w.stakes);
   });
   ctx.host.answerNo = true;
   const int added = downloader.run();

@@ -2,29 +2,21 @@
 
 #include <filesystem>
 
-#include "archive/archive_commands.h"
 #include "base/layout_file.h"
-#include "model/settings.h"
+#include "cli_session.h"
 #include "stakes/stake_commands.h"
 
 namespace tombaro::cli {
 
-void readPrizes(const DataPaths& paths, TStatList& registry) {
-  registry.setConfig(AnalysisSettings(paths.settings()).loadConfig());
-}
-
 bool openStakes(Context& ctx, Stakes& stakes) {
   std::filesystem::create_directories(ctx.paths.dataFolder());
-  stakes.readSwitches(LayoutFile(ctx.paths.layout()));
-  return loadStakes(ctx.host, stakes);
+  return tombaro::openStakes(ctx.host, stakes, LayoutFile(ctx.paths.layout()));
 }
 
-std::unique_ptr<StakesSession> openStakesSession(Context& ctx) {
-  auto s = std::make_unique<StakesSession>(ctx.paths);
-  if (!openStakes(ctx, s->stakes)) return nullptr;
-  if (!loadArchive(ctx.host, s->archive)) return nullptr;
-  readPrizes(ctx.paths, s->registry);
-  return s;
+std::unique_ptr<Workspace> openStakesWorkspace(Context& ctx) {
+  auto w = openWorkspace(ctx);
+  if (!openStakes(ctx, w->stakes)) throw Failed{};
+  return w;
 }
 
 }  // namespace tombaro::cli

@@ -11,7 +11,7 @@
 namespace tombaro {
 
 namespace {
-using Follow = StakesListChange::Follow;
+using Follow = StakesChanged::Follow;
 
 // Append stake without the box: the copies and their separators go into the append buffer.
 void appendCopies(StakesFile& file, const StakeRecord& stake, int draws) {
@@ -62,6 +62,11 @@ bool loadStakes(Host& host, Stakes& stakes) {
   if (movedTo) host.warning(strf(Str::StakesMovedAside, movedTo->string()));
   stakes.refreshList();
   return true;
+}
+
+bool openStakes(Host& host, Stakes& stakes, const LayoutFile& layout) {
+  stakes.readSwitches(layout);
+  return loadStakes(host, stakes);
 }
 
 void saveStakes(Host& host, Stakes& stakes) {

@@ -1,7 +1,7 @@
 #pragma once
 // The stake operations as the user meets them: the message panel texts, the error boxes (each
 // operation's own message around the failure's text), the delete questions, and the stakes list
-// told what to show afterwards. The stakes tab, the command-line front, the results download and
+// told what to show afterwards (StakesChanged). The stakes tab, the command-line front, the results download and
 // the other areas that place stakes (regular tables, scripts, wheel systems) go through these.
 
 #include <cstdint>
@@ -23,6 +23,8 @@ class Host;
 // empty file takes its place. False, after "Ошибка чтения файла ставок!\r\r%s", when the file
 // cannot be opened (another copy holds it) or read, or a damaged file cannot be moved aside.
 bool loadStakes(Host& host, Stakes& stakes);
+// Start-up: the logging and scrolling switches from the layout file, then the load.
+bool openStakes(Host& host, Stakes& stakes, const LayoutFile& layout);
 // Save at shut-down ("Сохранение файла ставок..."): the file released.
 void saveStakes(Host& host, Stakes& stakes);
 

@@ -19,10 +19,6 @@ void Stakes::setScrollEnabled(const LayoutFile& layout, bool on) {
   layout.setFlag(layout::StakesScrollEnabled, on);
 }
 
-void Stakes::refreshList(StakesListChange::Follow follow) const {
-  if (listRefresh_) listRefresh_({file_.isOpen() ? file_.count() : 0, follow});
-}
-
 std::string stakesCountText(std::int64_t records) { return strf(Str::PanelStakes, records); }
 
 }  // namespace tombaro

@@ -2,7 +2,7 @@
 // The program's stakes: the stakes file held open for the whole run, the two switches of the
 // stakes menu, and what the operations of stake_commands.h reach beyond the file: the archive the
 // check finds draws in, the registry whose prize table prices a stake, the ratings that take the
-// checked stakes, and the stakes list that follows every change.
+// checked stakes, and the change every operation raises.
 
 #include <cstdint>
 #include <functional>
@@ -10,6 +10,7 @@
 
 #include "archive/draw_archive.h"
 #include "base/layout_file.h"
+#include "base/notifier.h"
 #include "base/paths.h"
 #include "stakes/stakes_file.h"
 
@@ -25,13 +26,6 @@ struct RatingsLink {
   std::function<void()> checkFinished;
   // After StakeClear: the ratings computed again from the stakes file (asks its own question).
   std::function<void()> recompute;
-};
-
-// How the stakes list follows a change: its row count, and which record to bring into view.
-struct StakesListChange {
-  enum class Follow { Stay, ScrollToLast, SelectLast };
-  std::int64_t records = 0;
-  Follow follow = Follow::Stay;
 };
 
 class Stakes {
@@ -54,9 +48,11 @@ class Stakes {
 
   RatingsLink ratings;
 
-  // The stakes list: told the record count after every change ("Ставок: %d" in the status bar).
-  void setListRefresh(std::function<void(const StakesListChange&)> refresh) { listRefresh_ = std::move(refresh); }
-  void refreshList(StakesListChange::Follow follow = StakesListChange::Follow::Stay) const;
+  // Raises StakesChanged after every change of the records.
+  ChangeSource changes;
+  void refreshList(StakesChanged::Follow follow = StakesChanged::Follow::Stay) const { changes.raise(StakesChanged{follow}); }
+  // The records the stakes list shows: none while the file is closed.
+  std::int64_t records() const { return file_.isOpen() ? file_.count() : 0; }
 
  private:
   DataPaths paths_;
@@ -65,7 +61,6 @@ class Stakes {
   const TStatList& registry_;
   bool logEnabled_ = layout::StakesLogEnabled.defaultValue != 0;
   bool scrollEnabled_ = layout::StakesScrollEnabled.defaultValue != 0;
-  std::function<void(const StakesListChange&)> listRefresh_;
 };
 
 // "Ставок: %d".

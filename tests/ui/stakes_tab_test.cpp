@@ -1,9 +1,14 @@
 // The stakes tab driven offscreen through its commands: a manual stake placed from the focused
 // combination, shown checked with its tint, its green results and its matched numbers bold and
 // blue; the status count; deleting the selected rows and by condition through the real dialogs;
-// when the commands are available.
+// when the commands are available. Then the tab in the real main window: placing stakes from the
+// menu and by a double click on a combination, the check after a results download and after a
+// draw added by hand, deleting, and the list's column widths in the layout file.
 
+#include <QAction>
 #include <QImage>
+#include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QComboBox>
 #include <QSpinBox>
@@ -12,7 +17,14 @@
 #include <algorithm>
 #include <map>
 
+#include "archive/archive_file.h"
+#include "areas/stakes_area.h"
+#include "combs/combs_tab.h"
 #include "core/stakes/stakes_support.h"
+#include "draws/draw_dialog.h"
+#include "model/dates.h"
+#include "model/settings.h"
+#include "support/http_test_server.h"
 #include "qt_host.h"
 #include "stakes/multi_stake_dialog.h"
 #include "stakes/stake_cells.h"
@@ -38,14 +50,19 @@ struct TabFixture {
   LayoutFile layout{f.paths.layout()};
   StakesTab tab{f.file()};
   StakesCommands commands;
+  Notifier changes;  // the list and the count follow the stakes as the window's area does
 
   TabFixture()
       : commands(&tab, f.host, f.stakes, layout, &tab,
                  {.list = &combs,
                   .focusedRow = [this] { return focused; },
                   .selectedRows = [this] { return selected; },
-                  .clearSelection = [this] { selected.clear(); }},
-                 [this](const std::string& text) { countText = text; }) {
+                  .clearSelection = [this] { selected.clear(); }}) {
+    f.stakes.changes.connect(&changes);
+    changes.subscribe<StakesChanged>([this](const StakesChanged& c) {
+      tab.follow(f.stakes.records(), c.follow);
+      countText = stakesCountText(f.stakes.records());
+    });
     for (const TCombData& c : {TCombData{{1, 2, 3, 4, 5, 6}}, TCombData{{2, 4, 6, 30, 31, 32}},
                                TCombData{{7, 8, 9, 10, 11, 12}}})
       combs.push_back(c);
@@ -80,6 +97,40 @@ int bluePixels(QTableView* view, int row, int column) {
   return blue;
 }
 
+// Draws 1..10 in the folder, the last one yesterday (so a download asks for today), and a results
+// site whose draw is 5 15 25 35 45 49 + 8.
+void prepareFolder(const test::TempDir& dir, const std::string& site) {
+  TDrawsArray draws;
+  for (int k = 1; k <= 10; ++k) {
+    TDrawData d;
+    d.Number = k;
+    for (int i = 0; i < 6; ++i) d.Values[i] = static_cast<std::uint8_t>(k + 10 * i);
+    d.Extra = 49;
+    d.setDate(dateText(today() - 11 + k));
+    draws.push_back(d);
+  }
+  writeArchiveFile(dir / "Tombaro_6r49.ldr", draws);
+  LayoutFile(dir / "Tombaro_6r49.frm").set(layout::DownloadDrawsOnStart, 2);
+  NetworkSettings network;
+  network.resultsSite = site;
+  AnalysisSettings(dir / "Tombaro_6r49.ini").saveNetwork(network);
+}
+
+std::string resultsPage() {
+  std::string list;
+  for (int v : {5, 15, 25, 35, 45, 49}) list += "<li>" + std::to_string(v) + "</li>";
+  return "<html><body><div id=\"drawsList\">\n<div class=\"cuerpoRegionIzq\"><p>Lucky combination</p>\n<ul>" + list +
+         "</ul>\n</div><div><ul><li><span class=\"bolaPeq\">8</span></li></ul></div></div>"
+         "<div class=\"cuerpoRegionDerecha\"></div>\n<!-- while JQuery is not added to the grid... --></div></body></html>";
+}
+
+void trigger(MainWindow& window, const char* action) {
+  window.actions().updateAll();
+  QAction* a = window.actions().action(action);
+  QVERIFY2(a->isEnabled(), action);
+  a->trigger();
+}
+
 }  // namespace
 
 class StakesTabTest : public QObject {
@@ -89,6 +140,7 @@ class StakesTabTest : public QObject {
   void manualStakeIsShownCheckedWithTintAndColours();
   void deleteSelectedRowsAndByCondition();
   void availability();
+  void inTheMainWindow();
 };
 
 void StakesTabTest::manualStakeIsShownCheckedWithTintAndColours() {
@@ -218,6 +270,83 @@ void StakesTabTest::availability() {
   t.f.file().close();
   QVERIFY(!t.enabled("StakeAdd") && !t.enabled("StakeClear"));
   QVERIFY(t.enabled("LogStakesDelete"));
+}
+
+void StakesTabTest::inTheMainWindow() {
+  test::TempDir dir;
+  test::HttpTestServer site([](const test::TestRequest&) { return test::TestResponse::ok(resultsPage()); });
+  prepareFolder(dir, site.url());
+  LayoutFile(dir / "Tombaro_6r49.frm").saveColumns(layout::kMainSection, "sgStakes", {70, 61, 130, 62, 131, 63, 64, 65, 400});
+  test::ScriptedHost dialogs;
+  auto window = test::openWindow(dir, dialogs);
+  window->runStartupStep();
+  StakesTab* tab = window->area<StakesArea>().tab();
+  QCOMPARE(tab->parentWidget(), window->tabPage(MainTab::Stakes));
+  QCOMPARE(tab->list()->columnWidth(0), 70);
+  QCOMPARE(window->statusPanel(4)->text(), QString("Ставок: 0"));
+  QStringList popup;
+  for (QAction* a : tab->popupMenu()->actions()) popup << (a->isSeparator() ? "-" : a->objectName());
+  QCOMPARE(popup.size(), 10);
+  QCOMPARE(popup[0], QString("StakeAdd"));
+  QCOMPARE(popup[2], QString("-"));
+
+  // StakeAdd from the menu: on draw 11, the one after the newest, not drawn yet.
+  whenDialogOpens<StakeDialog>([](StakeDialog* d) {
+    QCOMPARE(d->drawBox()->value(), 11);
+    d->numbersBox()->setText("5;15;25;1;2;3");
+    d->accept();
+  });
+  trigger(*window, "StakeAdd");
+  QCOMPARE(tab->model()->rowCount(), 1);
+  QCOMPARE(window->statusPanel(4)->text(), QString("Ставок: 1"));
+  QCOMPARE(tab->model()->index(0, kStakeColHits).data().toString(), QString());
+
+  // A double click on a combination places a stake on it, here on draw 12.
+  CombsTab* combs = window->findChild<CombsTab*>();
+  QVERIFY(combs->combs()->model()->rowCount() > 0);
+  bool opened = false;
+  whenDialogOpens<StakeDialog>([&](StakeDialog* d) {
+    opened = true;
+    QVERIFY(!d->numbersBox()->text().isEmpty());
+    d->numbersBox()->setText("7;8;9;10;11;12");
+    d->drawBox()->setValue(12);
+    d->accept();
+  });
+  const QModelIndex firstComb = combs->combs()->model()->index(0, 0);
+  combs->combs()->setCurrentIndex(firstComb);
+  emit combs->combs()->doubleClicked(firstComb);
+  QVERIFY(opened);
+  QCOMPARE(tab->model()->rowCount(), 2);
+
+  // The download brings draw 11 and checks the stakes on it at once: 3 hits.
+  trigger(*window, "DrawsDownload");
+  QCOMPARE(window->workspace().archive.size(), 11);
+  QCOMPARE(tab->model()->index(0, kStakeColHits).data().toString(), QString("3"));
+  QCOMPARE(tab->model()->index(1, kStakeColHits).data().toString(), QString());
+
+  // Draw 12 added by hand: the manual check finds 4 hits.
+  whenDialogOpens<DrawDialog>([](DrawDialog* d) {
+    d->numbersBox()->setText("7;8;9;10;40;41;42");
+    d->accept();
+  });
+  trigger(*window, "DrawsAdd");
+  QCOMPARE(tab->model()->index(1, kStakeColHits).data().toString(), QString());
+  trigger(*window, "StakesCheckManual");
+  QCOMPARE(tab->model()->index(1, kStakeColHits).data().toString(), QString("4"));
+
+  // Every row selected and deleted after the question.
+  tab->list()->selectAll();
+  dialogs.answers = {true};
+  trigger(*window, "StakeDel");
+  QCOMPARE(tab->model()->rowCount(), 0);
+  QCOMPARE(window->statusPanel(4)->text(), QString("Ставок: 0"));
+  QCOMPARE(dialogs.texts(BoxKind::Error), std::vector<std::string>{});
+
+  // The column widths go back to the layout file with the window.
+  tab->list()->setColumnWidth(0, 77);
+  window.reset();
+  QCOMPARE(LayoutFile(dir / "Tombaro_6r49.frm").loadColumnWidths(layout::kMainSection, "sgStakes", kStakeColumns)[0],
+           std::optional<int>(77));
 }
 
 QTEST_MAIN(StakesTabTest)

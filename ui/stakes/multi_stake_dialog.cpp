@@ -5,7 +5,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "dialogs/dialog_parts.h"
+#include "base/strings.h"
+#include "widgets/dialog_buttons.h"
 #include "qt_host.h"
 #include "stakes/stake_fields.h"
 

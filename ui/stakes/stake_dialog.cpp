@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_parts.h"
+#include "widgets/dialog_buttons.h"
 #include "qt_host.h"
 #include "stakes/stake_fields.h"
 #include "stakes/stake_form.h"

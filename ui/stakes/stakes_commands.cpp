@@ -17,7 +17,7 @@
 namespace tombaro::ui {
 
 StakesCommands::StakesCommands(QWidget* window, Host& host, Stakes& stakes, const LayoutFile& layout, StakesTab* tab,
-                               StakeCombinations combinations, std::function<void(const std::string&)> showCount)
+                               StakeCombinations combinations)
     : QObject(window),
       window_(window),
       host_(host),
@@ -26,10 +26,6 @@ StakesCommands::StakesCommands(QWidget* window, Host& host, Stakes& stakes, cons
       tab_(tab),
       combinations_(std::move(combinations)) {
   setObjectName("StakesCommands");
-  stakes_.setListRefresh([this, showCount = std::move(showCount)](const StakesListChange& change) {
-    tab_->follow(change);
-    if (showCount) showCount(stakesCountText(change.records));
-  });
 }
 
 bool StakesCommands::fileOpen() const { return stakes_.file().isOpen(); }

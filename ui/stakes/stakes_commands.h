@@ -7,8 +7,7 @@
 //     window.actions().setHandlers(c.name, {.enabled = c.enabled, .execute = c.execute, .checked = c.checked});
 //
 // The commands that place stakes take the combinations from the combination list the window
-// hands in; the stakes list follows every change through Stakes::setListRefresh, which the
-// commands point at the tab and the "Ставок: %d" panel.
+// hands in; the stakes list follows the StakesChanged the core commands raise.
 
 #include <QObject>
 #include <cstddef>
@@ -49,9 +48,8 @@ struct StakeCommand {
 class StakesCommands : public QObject {
   Q_OBJECT
  public:
-  // `showCount` puts "Ставок: %d" into its status panel.
   StakesCommands(QWidget* window, Host& host, Stakes& stakes, const LayoutFile& layout, StakesTab* tab,
-                 StakeCombinations combinations, std::function<void(const std::string&)> showCount);
+                 StakeCombinations combinations);
 
   std::vector<StakeCommand> commands();
   // The items of the list's popup menu by action name, in order ("" a separator).

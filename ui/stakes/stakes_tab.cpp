@@ -58,18 +58,18 @@ std::optional<std::pair<std::int64_t, std::int64_t>> StakesTab::selectedRange() 
 
 void StakesTab::clearSelection() { list_->clearSelection(); }
 
-void StakesTab::follow(const StakesListChange& change) {
-  model_->follow(change.records);
+void StakesTab::follow(std::int64_t records, StakesChanged::Follow follow) {
+  model_->follow(records);
   const int last = model_->rowCount() - 1;
   if (last < 0) return;
   const QModelIndex lastRow = model_->index(last, 0);
-  switch (change.follow) {
-    case StakesListChange::Follow::Stay:
+  switch (follow) {
+    case StakesChanged::Follow::Stay:
       break;
-    case StakesListChange::Follow::ScrollToLast:
+    case StakesChanged::Follow::ScrollToLast:
       list_->scrollTo(lastRow);
       break;
-    case StakesListChange::Follow::SelectLast:
+    case StakesChanged::Follow::SelectLast:
       list_->setCurrentIndex(lastRow);
       list_->selectRow(last);
       list_->scrollTo(lastRow);

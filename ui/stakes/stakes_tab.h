@@ -32,9 +32,9 @@ class StakesTab : public QWidget {
   std::optional<std::pair<std::int64_t, std::int64_t>> selectedRange() const;
   void clearSelection();
 
-  // The list follows a change of the file: its rows, then the last row scrolled into view or
-  // selected as the change asks.
-  void follow(const StakesListChange& change);
+  // The list follows a change of the file: its `records` rows, then the last row scrolled into
+  // view or selected as the change asks.
+  void follow(std::int64_t records, StakesChanged::Follow follow);
 
   std::vector<int> columnWidths() const;
 

@@ -237,8 +237,10 @@ TEST(StakesDelete, ByConditionKeepsSeparatorsAndTakesUncheckedAsMinusOne) {
 TEST(StakesDelete, RowsWithTheQuestionAndClearWithTheRecompute) {
   StakesFixture f;
   for (int d = 1; d <= 6; ++d) f.file().append(f.stake(d, {1, 2, 3, 4, 5, 6}));
-  std::vector<StakesListChange> changes;
-  f.stakes.setListRefresh([&](const StakesListChange& c) { changes.push_back(c); });
+  Notifier notifier;
+  f.stakes.changes.connect(&notifier);
+  std::vector<std::int64_t> records;  // what the list shows after each change
+  notifier.subscribe<StakesChanged>([&](const StakesChanged&) { records.push_back(f.stakes.records()); });
   f.host.answers = {false, true};
   EXPECT_FALSE(deleteStakes(f.host, f.stakes, 1, 3));
   EXPECT_EQ(f.file().count(), 6);
@@ -248,8 +250,8 @@ TEST(StakesDelete, RowsWithTheQuestionAndClearWithTheRecompute) {
   EXPECT_EQ(f.host.questions[0].kind, QuestionKind::QuestionNoDefault);
   EXPECT_EQ(f.host.questions[0].title, "Предупреждение");
   EXPECT_EQ(f.host.questions[0].text, "Удалить все выделенные записи (всего будет удалено 3 записи(ей))?");
-  ASSERT_FALSE(changes.empty());
-  EXPECT_EQ(changes.back().records, 3);
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(records.back(), 3);
 
   EXPECT_FALSE(removeStakes(f.host, f.stakes, 2, 3).has_value());
   EXPECT_EQ(f.host.boxes.back().text, strf(Str::StakesDeleteError, strf(Str::StakesRecordNotFound, 3)));
@@ -263,15 +265,17 @@ TEST(StakesDelete, RowsWithTheQuestionAndClearWithTheRecompute) {
   EXPECT_EQ(f.file().count(), 0);
   EXPECT_EQ(f.bytes(), "");
   EXPECT_EQ(recomputed, 1);
-  EXPECT_EQ(changes.back().records, 0);
+  EXPECT_EQ(records.back(), 0);
 }
 
 TEST(StakesCreate, OneStakeIsCheckedAndSelectedManyFollowTheScrollSwitch) {
   StakesFixture f;
-  std::vector<StakesListChange::Follow> follows;
-  f.stakes.setListRefresh([&](const StakesListChange& c) { follows.push_back(c.follow); });
+  Notifier notifier;
+  f.stakes.changes.connect(&notifier);
+  std::vector<StakesChanged::Follow> follows;
+  notifier.subscribe<StakesChanged>([&](const StakesChanged& c) { follows.push_back(c.follow); });
   ASSERT_TRUE(createStake(f.host, f.stakes, f.stake(101, {2, 4, 6, 1, 3, 5}), 1));
-  EXPECT_EQ(follows, std::vector{StakesListChange::Follow::SelectLast});
+  EXPECT_EQ(follows, std::vector{StakesChanged::Follow::SelectLast});
   EXPECT_TRUE(f.all()[0].isChecked());
   EXPECT_EQ(f.host.messages.front(), "Создание ставки...");
 
@@ -281,14 +285,14 @@ TEST(StakesCreate, OneStakeIsCheckedAndSelectedManyFollowTheScrollSwitch) {
   EXPECT_EQ(layout.readString("TFormMain", "StakesScrollEnabled"), "0");
   createStakes(f.host, f.stakes, f.stake(103, {1, 2, 3, 4, 5, 6}), 1, true);
   createStakes(f.host, f.stakes, f.stake(103, {1, 2, 3, 4, 5, 6}), 1, false);
-  EXPECT_EQ(follows, (std::vector{StakesListChange::Follow::Stay, StakesListChange::Follow::ScrollToLast}));
+  EXPECT_EQ(follows, (std::vector{StakesChanged::Follow::Stay, StakesChanged::Follow::ScrollToLast}));
 
   // Many combinations in bulk: one check at the end, the last row selected.
   follows.clear();
   const std::vector<TCombData> combs = {{{2, 4, 6, 8, 10, 12}}, {{1, 2, 3, 4, 5, 6}}};
   const StakeRecord pattern = f.stake(101, {});
   ASSERT_TRUE(createStakesFor(f.host, f.stakes, pattern, std::span<const TCombData>(combs), 1));
-  EXPECT_EQ(follows, (std::vector{StakesListChange::Follow::Stay, StakesListChange::Follow::SelectLast}));
+  EXPECT_EQ(follows, (std::vector{StakesChanged::Follow::Stay, StakesChanged::Follow::SelectLast}));
   const auto all = f.all();
   ASSERT_EQ(all.size(), 5u);
   EXPECT_EQ(all[3].hits(), 6);
