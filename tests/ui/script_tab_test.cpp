@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -323,6 +325,9 @@ void ScriptTabTest::theListTakesItsOwnKeys() {
   QVERIFY(combinations > 0);
   combs->selectionModel()->select(combs->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
   o.list()->setFocus();
+  QVERIFY(o.enabled("CombsDelSelected") && !o.enabled("ScriptDel"));
+  QTest::keyClick(o.list(), Qt::Key_Delete, Qt::ControlModifier);  // nothing selected here: nothing goes
+  QCOMPARE(o.window->workspace().combs.list.count(), combinations);
   o.select({3});
   o.tab()->focusRow(3, true);
   QVERIFY(o.enabled("CombsDelSelected") && o.enabled("ScriptDel"));
@@ -331,8 +336,14 @@ void ScriptTabTest::theListTakesItsOwnKeys() {
   QCOMPARE(o.script().size(), 3);
   QCOMPARE(o.window->workspace().combs.list.count(), combinations);
 
-  // Ctrl+Up moves the focused line; Ctrl+Alt+Ins adds a separator.
+  // Ctrl+Up moves the focused line, in the script list only; Ctrl+Alt+Ins adds a separator.
   o.tab()->focusRow(1, false);
+  QWidget* elsewhere = o.window->listTabs()->tabBar();
+  elsewhere->setFocus();
+  QVERIFY(o.enabled("ScriptUp"));
+  QTest::keyClick(elsewhere, Qt::Key_Up, Qt::ControlModifier);
+  QCOMPARE(o.cell(0, 0), QString());
+  o.list()->setFocus();
   QTest::keyClick(o.list(), Qt::Key_Up, Qt::ControlModifier);
   QCOMPARE(o.cell(0, 0), QString("Первая"));
   QCOMPARE(o.tab()->focusedRow(), 0);

@@ -109,6 +109,8 @@ void ScriptArea::bindCommands() {
   // Ctrl+Del and the other keys of these commands act on the script while its list has the focus.
   ownListKeys(tab_->list(), a,
               {"ScriptAdd", "ScriptEmpty", "ScriptClone", "ScriptEdit", "ScriptDel", "ScriptUp", "ScriptDown"});
+  // Ctrl+Up and Ctrl+Down move the focus in every other list: they move lines only from this one.
+  for (const char* name : {"ScriptUp", "ScriptDown"}) a.action(name)->setShortcutContext(Qt::WidgetShortcut);
   QMenu* popup = tab_->popupMenu();
   const auto add = [&](const char* name) { popup->addAction(a.action(name)); };
   add("ScriptEdit");

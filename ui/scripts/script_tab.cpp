@@ -16,8 +16,8 @@ namespace tombaro::ui {
 
 namespace {
 constexpr int kColumnWidth = 200;
-// Line count, cycle, line, stakes; the last panel takes the rest of the bar.
-constexpr std::array<int, ScriptTab::kPanels> kPanelWidths = {100, 100, 100, 100, 0};
+// Line count, cycle, line, stakes, and the run's text, the widest.
+constexpr std::array<int, ScriptTab::kPanels> kPanelStretch = {1, 1, 1, 1, 4};
 }  // namespace
 
 ScriptTab::ScriptTab(const Script& script, const TStatList& registry, QWidget* parent) : QWidget(parent) {
@@ -40,14 +40,9 @@ ScriptTab::ScriptTab(const Script& script, const TStatList& registry, QWidget* p
     label->setObjectName(QString("ScriptPanel%1").arg(i));
     label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     label->setTextFormat(Qt::PlainText);
-    const int width = kPanelWidths[static_cast<std::size_t>(i)];
-    if (width > 0) {
-      label->setMinimumWidth(width);
-      status_->addWidget(label);
-    } else {
-      label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-      status_->addWidget(label, 1);
-    }
+    // The panels share the bar in proportion and never make the tab wider than the window allows.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    status_->addWidget(label, kPanelStretch[static_cast<std::size_t>(i)]);
     panels_[static_cast<std::size_t>(i)] = label;
   }
   layout->addWidget(status_);

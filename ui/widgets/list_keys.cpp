@@ -28,11 +28,15 @@ class ListKeys : public QObject {
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
       return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    QAction* action = available(QKeySequence(key->keyCombination()));
-    if (!action) return QObject::eventFilter(watched, event);
-    // Taking the override makes the key come to the list as a key press instead of a shortcut.
+    const std::string* command = commandOf(QKeySequence(key->keyCombination()));
+    if (!command) return QObject::eventFilter(watched, event);
+    // Taking the override makes the key come to the list as a key press instead of going to
+    // another list's command; the list's command runs when it is available, else nothing does.
     key->accept();
-    if (event->type() == QEvent::KeyPress) action->trigger();
+    if (event->type() == QEvent::KeyPress) {
+      actions_.updateAll();
+      if (QAction* action = actions_.action(*command); action && action->isEnabled()) action->trigger();
+    }
     return true;
   }
 
@@ -41,13 +45,9 @@ class ListKeys : public QObject {
     std::string command;
     QKeySequence sequence;
   };
-  QAction* available(const QKeySequence& pressed) const {
-    for (const Key& k : keys_) {
-      if (k.sequence != pressed) continue;
-      actions_.updateAll();
-      QAction* action = actions_.action(k.command);
-      return action && action->isEnabled() ? action : nullptr;
-    }
+  const std::string* commandOf(const QKeySequence& pressed) const {
+    for (const Key& k : keys_)
+      if (k.sequence == pressed) return &k.command;
     return nullptr;
   }
 

@@ -2,7 +2,8 @@
 // The keys of a list's own commands go to those commands while the list has the focus. Several
 // lists share keys (Ctrl+Del deletes combinations, stakes or script lines): the window gives a
 // shared key to the first command that is available, which need not be the one of the list the
-// user works in. A list made a key owner here takes its commands' keys first.
+// user works in. A list made a key owner here takes its commands' keys while it has the focus:
+// its own command runs when available, and no other list's command ever does.
 //
 //   ownListKeys(tab->list(), window.actions(), {"ScriptDel", "ScriptEdit"});
 
