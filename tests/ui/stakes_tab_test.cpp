@@ -3,7 +3,7 @@
 // blue; the status count; deleting the selected rows and by condition through the real dialogs;
 // when the commands are available. Then the tab in the real main window: placing stakes from the
 // menu and by a double click on a combination, the check after a results download and after a
-// draw added by hand, deleting, and the list's column widths in the layout file.
+// draw added by hand, deleting with Ctrl+Del, and the list's column widths in the layout file.
 
 #include <QAction>
 #include <QImage>
@@ -334,10 +334,16 @@ void StakesTabTest::inTheMainWindow() {
   trigger(*window, "StakesCheckManual");
   QCOMPARE(tab->model()->index(1, kStakeColHits).data().toString(), QString("4"));
 
-  // Every row selected and deleted after the question.
+  // Ctrl+Del in the stakes list deletes the selected stakes, never combinations (whose command
+  // shares the key), after the question.
+  const auto combinations = window->workspace().combs.list.count();
+  combs->combs()->selectAll();
   tab->list()->selectAll();
+  tab->list()->setFocus();
   dialogs.answers = {true};
-  trigger(*window, "StakeDel");
+  QTest::keyClick(tab->list(), Qt::Key_Delete, Qt::ControlModifier);
+  QCOMPARE(dialogs.questions.size(), std::size_t{1});
+  QCOMPARE(window->workspace().combs.list.count(), combinations);
   QCOMPARE(tab->model()->rowCount(), 0);
   QCOMPARE(window->statusPanel(4)->text(), QString("Ставок: 0"));
   QCOMPARE(dialogs.texts(BoxKind::Error), std::vector<std::string>{});

@@ -13,6 +13,7 @@
 #include "stakes/stake_commands.h"
 #include "stakes/stakes_commands.h"
 #include "stakes/stakes_tab.h"
+#include "widgets/list_keys.h"
 
 namespace tombaro::ui {
 
@@ -37,6 +38,9 @@ void StakesArea::bindCommands() {
   for (const StakeCommand& c : commands_->commands())
     actions().setHandlers(c.name, {.enabled = c.enabled, .execute = c.execute, .checked = c.checked});
 
+  // Ctrl+Del and the other shared keys act on the stakes while their list has the focus.
+  ownListKeys(tab_->list(), actions(),
+              {"StakeAdd", "StakeAddRandom", "StakeDel", "StakeFilter", "StakeClear", "StakesCheckManual"});
   for (const std::string& name : StakesCommands::popupItems()) {
     if (name.empty())
       tab_->popupMenu()->addSeparator();
