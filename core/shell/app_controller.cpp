@@ -9,6 +9,7 @@
 #include "archive/draw_list.h"
 #include "base/strings.h"
 #include "model/game.h"
+#include "net/tls_trust.h"
 #include "shell/process.h"
 #include "shell/version.h"
 
@@ -169,6 +170,7 @@ void AppController::loadSettings() {
   guarded(host_, Str::ConfigReadError, [&] {
     proxy_ = settings_.loadProxy();
     network_ = settings_.loadNetwork();
+    net::applyNetworkTrust(network_, paths_.dataFolder());
   });
   host_.showMessage({});
 }
