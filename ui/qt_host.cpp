@@ -77,6 +77,12 @@ void QtHost::progressStep(std::int64_t position) {
   processEvents();
 }
 
+void QtHost::stepProgressStart(const std::string& caption, std::int64_t steps) {
+  progressStart(caption, steps);
+  progress_->setCancelButton(nullptr);
+  processEvents();
+}
+
 void QtHost::progressEnd() {
   if (progress_) {
     progress_->close();

@@ -41,6 +41,7 @@ class QtHost : public Host {
   void progressStart(const std::string& caption, std::int64_t maximum) override;
   void progressStep(std::int64_t position) override;
   void progressEnd() override;
+  void stepProgressStart(const std::string& caption, std::int64_t steps) override;
   bool stopRequested() override;
   std::optional<std::string> chooseOpenFile(const FileChoice& choice) override;
   std::optional<std::string> chooseSaveFile(const FileChoice& choice) override;

@@ -17,6 +17,7 @@ void installAreas(MainWindow& window) {
   installStatsArea(window);
   installFiltersArea(window);
   installGraphsArea(window);
+  installUpdateArea(window);
 }
 
 }  // namespace tombaro::ui

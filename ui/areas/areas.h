@@ -13,5 +13,6 @@ void installCombsArea(MainWindow& window);    // combination list, generation, f
 void installStatsArea(MainWindow& window);    // statistics tab, keep/delete commands
 void installFiltersArea(MainWindow& window);  // filter editor, favourites manager, method help
 void installGraphsArea(MainWindow& window);   // graphs tab and the general chart window
+void installUpdateArea(MainWindow& window);   // self-update commands and the check at start-up
 
 }  // namespace tombaro::ui
