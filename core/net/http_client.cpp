@@ -154,7 +154,8 @@ void HttpClient::Impl::perform(const HttpClient& client, const std::string& url,
   headers.add("Expect:");
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // What came over https never goes on over plain http.
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, startsWithI(url, "https://") ? "https" : "http,https");
   curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.list);
   curl_easy_setopt(easy, CURLOPT_USERAGENT, std::string(kUserAgent).c_str());

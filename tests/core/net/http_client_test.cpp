@@ -182,6 +182,23 @@ TEST(HttpClient, VerifiesCertificatesWithModernTls) {
   }
 }
 
+TEST(HttpClient, WhatCameOverHttpsNeverGoesOnOverHttp) {
+  test::TempDir dir;
+  const test::TestCertificate own = test::makeTestCertificate(dir.path());
+  HttpTestServer plain([](const TestRequest&) { return TestResponse::ok("in the clear"); });
+  HttpTestServer secure(
+      [&plain](const TestRequest& r) {
+        if (r.target == "/moved") return TestResponse::ok("still secure");
+        const std::string to = r.target == "/down" ? plain.url("/landing") : "/moved";
+        return TestResponse{302, "Found", {{"Location", to}}, "moved"};
+      },
+      own);
+  test::TrustedCa trusted(own.cert);
+  EXPECT_EQ(getText(secure.url("/up"), true), "still secure");
+  EXPECT_THROW(getText(secure.url("/down"), true), HttpError);
+  EXPECT_TRUE(plain.requests().empty());
+}
+
 TEST(HttpClient, CaFileSettingIsTakenFromTheSettingsFolder) {
   NetworkSettings network;
   network.caFile = "certs/own.pem";
