@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "base/ini_file.h"
 #include "base/strings.h"
@@ -70,7 +72,6 @@ void UpdateTest::informerShowsTheOfferAndAsks() {
     QCOMPARE(informer.cancelButton()->toolTip(), QString("Отказаться от обновления"));
     informer.show();
     QVERIFY(QTest::qWaitForWindowExposed(&informer));
-    if (qEnvironmentVariableIsSet("TOMBARO_SHOTS")) informer.grab().save(qgetenv("TOMBARO_SHOTS") + "/informer.png");
     QTest::mouseClick(install ? informer.installButton() : informer.cancelButton(), Qt::LeftButton);
     QCOMPARE(informer.result(), install ? int(QDialog::Accepted) : int(QDialog::Rejected));
   }
@@ -98,6 +99,22 @@ void UpdateTest::automaticCheckWithoutAServerShowsNothing() {
   TempDir dir;
   test::prepareSampleFolder(dir);
   const DataPaths paths(dir.path(), dir.path());
+  {
+    // No configuration set: the start-up does not even open the search window.
+    ScriptedHost dialogs;
+    auto window = test::openWindow(dir, dialogs);
+    QStringList windows;
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (auto* progress = window->findChild<QProgressDialog*>(); progress && progress->isVisible())
+        windows << progress->labelText();
+    });
+    poll.start();
+    QCOMPARE(window->runStartupStep(), AppController::StartupOutcome::Running);
+    QCOMPARE(windows, QStringList{});
+    QVERIFY(dialogs.boxes.empty());
+  }
   const std::string nowhere =
       "https://127.0.0.1:" + std::to_string(test::HttpTestServer::closedPort()) + "/files/autoupdates/Vantro_AU.cfg";
   setUpdateConfig(paths, nowhere);

@@ -8,7 +8,8 @@ namespace tombaro {
 class AppController;
 
 // The check with the program's folder, file version, interface language and the UpdateConfig and
-// CaFile settings as the settings file holds them now.
+// CaFile settings as the settings file holds them now. At start-up (automatic) an empty
+// UpdateConfig skips the check.
 UpdateOutcome runUpdateCheck(AppController& controller, bool automatic, const UpdateConsent& consent);
 
 }  // namespace tombaro

@@ -1,5 +1,7 @@
 // The search half of the update check (steps 1-5 of the check).
 
+#include <vector>
+
 #include "base/error.h"
 #include "base/files.h"
 #include "base/strings.h"
@@ -19,16 +21,22 @@ bool isLeftover(const fs::path& file) {
   return extension.size() > 1 && extension[1] == '~';
 }
 
-// Files of the program folder whose extension begins with "~", and the files an earlier install
-// set aside in its subfolders ("*.~old"). Errors are ignored.
+// Files of the program folder whose extension begins with "~", and what an earlier install set
+// aside anywhere in it ("*.~old", files or folders). Errors are ignored.
 void deleteLeftovers(const fs::path& folder) {
+  std::vector<fs::path> leftovers;
   std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_regular_file(ec) && isLeftover(it->path())) fs::remove(it->path(), ec);
-  ec.clear();
   for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
-       !ec && it != end; it.increment(ec))
-    if (it.depth() > 0 && it->is_regular_file(ec) && it->path().extension() == ".~old") fs::remove(it->path(), ec);
+       !ec && it != end; it.increment(ec)) {
+    const bool setAside = it->path().extension() == ".~old";
+    if (setAside && it->is_directory(ec)) {
+      it.disable_recursion_pending();
+      leftovers.push_back(it->path());
+    } else if (it->is_regular_file(ec) && (setAside || (it.depth() == 0 && isLeftover(it->path())))) {
+      leftovers.push_back(it->path());
+    }
+  }
+  for (const fs::path& leftover : leftovers) fs::remove_all(leftover, ec);
 }
 
 // The description of the update in the interface language, as the first of the three names found

@@ -145,10 +145,32 @@ TEST(SelfUpdate, InstallsInOrderAndKeepsTheReplacedFilesAsideUntilTheNextCheck) 
   // The next check deletes what the install set aside.
   site.publish("VerId=13.6.1.201\r\n");
   writeFileAtomic(site.program / "help" / "old.txt.~old", "x");
+  fs::create_directories(site.program / "lang.~old");
+  writeFileAtomic(site.program / "lang.~old" / "ENU.lng", "x");  // a folder a DeleteAfter set aside
   EXPECT_EQ(site.check(true), UpdateOutcome::NothingInstalled);
-  for (const char* gone : {"Tombaro_6r49.~old", "obsolete.txt.~old", "stale.dat.~old", "help/old.txt.~old"})
+  for (const char* gone :
+       {"Tombaro_6r49.~old", "obsolete.txt.~old", "stale.dat.~old", "help/old.txt.~old", "lang.~old"})
     EXPECT_FALSE(fs::exists(site.program / gone)) << gone;
   EXPECT_EQ(readFileBytes(site.program / "Tombaro_6r49"), "new program");
+}
+
+TEST(SelfUpdate, AConfigurationFileNamesItsDescriptionAndPackageBesideIt) {
+  UpdateSite site;
+  const fs::path local = site.dir / "local";
+  const std::string script = packageScript(site.log);
+  fs::create_directories(local / "UpdDescr");
+  writeFileAtomic(local / "package.run", script);
+  writeFileAtomic(local / "UpdDescr" / "UpdDescr_13.6.1.201.txt", "из папки");
+  writeFileAtomic(local / "Vantro_AU.cfg",
+                  "[Tombaro_6r49]\r\nVerId=13.6.1.201\r\nDescription=D\r\nDownloadUrl=package.run\r\n"
+                  "OriginalFileName=package.run\r\nChecksumSHA256=" + fileSha256Hex(local / "package.run") + "\r\n");
+  const UpdateSetup setup = site.setup((local / "Vantro_AU.cfg").string());
+  EXPECT_EQ(site.check(false, &setup), UpdateOutcome::Installed);
+  ASSERT_TRUE(site.offered);
+  EXPECT_EQ(site.offered->descriptionText, "из папки");
+  EXPECT_EQ(readFileBytes(site.program / "Tombaro_6r49"), "new program");
+  EXPECT_EQ(readFileBytes(local / "package.run"), script);  // copied, not moved
+  EXPECT_TRUE(site.server.requests().empty());
 }
 
 TEST(SelfUpdate, RefusalsLeaveTheProgramFolderAsItWasAndNeverRunThePackage) {
@@ -182,6 +204,13 @@ TEST(SelfUpdate, RefusalsLeaveTheProgramFolderAsItWasAndNeverRunThePackage) {
                    "OriginalFileName=package.run\r\nChecksumSHA256=" + std::string(64, 'a') + "\r\n");
        },
        "", install + strf(Str::UpdInsecureLocation, "http://127.0.0.1:1/files/package.run"), 0},
+      {"file package named by an https:// configuration",
+       [](UpdateSite& s) {
+         writeFileAtomic(s.dir / "package.run", packageScript(s.log));
+         s.publish("VerId=13.6.1.201\r\nDownloadUrl=" + (s.dir / "package.run").string() +
+                   "\r\nOriginalFileName=package.run\r\nChecksumSHA256=" + fileSha256Hex(s.dir / "package.run") + "\r\n");
+       },
+       "", install + "Расположение пакета обновления \"...", 0},
       {"http:// configuration", [](UpdateSite&) {}, plain.url("/files/autoupdates/Vantro_AU.cfg"),
        search + strf(Str::UpdInsecureLocation, plain.url("/files/autoupdates/Vantro_AU.cfg")), 0},
       {"no configuration set", [](UpdateSite&) {}, " ", search + str(Str::UpdConfigMissing), 0},
