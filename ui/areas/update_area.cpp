@@ -1,23 +1,26 @@
-// The self-update: the commands AutoSelfUpdate and CheckUpdate, and the check at start-up.
+#include "areas/update_area.h"
 
-#include "areas/areas.h"
 #include "dialogs/update_informer.h"
-#include "main/main_window.h"
 #include "shell/update/update_command.h"
 
 namespace tombaro::ui {
 
-void installUpdateArea(MainWindow& window) {
-  AppController& c = window.controller();
-  const UpdateConsent consent = [&window](const UpdateOffer& offer) { return askToInstall(offer, &window); };
-  window.actions().setHandlers("AutoSelfUpdate",
-                               {.execute = [&c] { c.layout().setFlag(layout::AutoUpdates, !c.layout().flag(layout::AutoUpdates)); },
-                                .checked = [&c] { return c.layout().flag(layout::AutoUpdates); }});
-  window.actions().setHandlers("CheckUpdate", {.execute = [&c, consent] {
-                                                 if (runUpdateCheck(c, false, consent) == UpdateOutcome::Installed)
-                                                   c.restart();
-                                               }});
-  c.steps().checkForUpdate = [consent](AppController& controller) { return runUpdateCheck(controller, true, consent); };
+UpdateConsent UpdateArea::consent() const {
+  return [this](const UpdateOffer& offer) { return askToInstall(offer, &window()); };
+}
+
+void UpdateArea::bindCommands() {
+  const LayoutFile& l = layout();
+  actions().setHandlers("AutoSelfUpdate", {.execute = [&l] { l.setFlag(layout::AutoUpdates, !l.flag(layout::AutoUpdates)); },
+                                           .checked = [&l] { return l.flag(layout::AutoUpdates); }});
+  actions().setHandlers("CheckUpdate", {.execute = [this] {
+                                          if (runUpdateCheck(controller(), false, consent()) == UpdateOutcome::Installed)
+                                            controller().restart();
+                                        }});
+}
+
+void UpdateArea::registerSteps(Steps& steps) {
+  steps.addUpdateCheck([this] { return runUpdateCheck(controller(), true, consent()) == UpdateOutcome::Installed; });
 }
 
 }  // namespace tombaro::ui

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "model/game.h"
-#include "shell/area_steps.h"
 #include "shell/languages.h"
 #include "shell/update/run_and_wait.h"
 #include "shell/update/update_config.h"
@@ -24,6 +23,9 @@ inline constexpr const char* kUpdateConfigFile = "SelfUpdates.inf";  // in the p
 inline constexpr const char* kUnpackFolder = "SelfUpdate";           // in the program folder
 inline constexpr const char* kDescriptionFolder = "UpdDescr";        // beside the configuration
 inline constexpr int kDownloadAttempts = 3;
+
+// The result of the check: 0 nothing installed, 1 installed (the program restarts), 2 failed.
+enum class UpdateOutcome { NothingInstalled, Installed, Failed };
 
 // What the check needs to know about the program.
 struct UpdateSetup {
