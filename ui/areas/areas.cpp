@@ -25,7 +25,7 @@ std::vector<std::unique_ptr<Area>> makeAreas(MainWindow& window) {
   add<StatsArea>(areas, window);    // statistics tab, keep/delete, the method registry
   add<FiltersArea>(areas, window);  // favourites manager, method description
   add<GraphsArea>(areas, window);   // graphs tab
-  add<ScriptArea>(areas, window);   // the current script
+  add<ScriptArea>(areas, window);   // script tab, its line commands and files, the current script
   add<ShellArea>(areas, window);    // exit, help, settings, proxy, language, web pages
   add<UpdateArea>(areas, window);   // self-update commands and the check at start-up
   return areas;
