@@ -142,6 +142,8 @@ NetworkSettings AnalysisSettings::loadNetwork() const {
   n.resultsSite = ini.readString(kNetwork, "ResultsSite", "");
   n.proxyListUrl = ini.readString(kNetwork, "ProxyListUrl", "");
   n.vendorSite = ini.readString(kNetwork, "VendorSite", "");
+  n.updateConfig = ini.readString(kNetwork, "UpdateConfig", "");
+  n.caFile = ini.readString(kNetwork, "CaFile", "");
   return n;
 }
 
@@ -150,6 +152,8 @@ void AnalysisSettings::saveNetwork(const NetworkSettings& n) const {
     ini.write(kNetwork, "ResultsSite", n.resultsSite);
     ini.write(kNetwork, "ProxyListUrl", n.proxyListUrl);
     ini.write(kNetwork, "VendorSite", n.vendorSite);
+    ini.write(kNetwork, "UpdateConfig", n.updateConfig);
+    ini.write(kNetwork, "CaFile", n.caFile);
   });
 }
 
@@ -191,6 +195,8 @@ std::vector<std::pair<std::string, std::string>> AnalysisSettings::effectiveValu
   r.emplace_back("NETWORK.ResultsSite", n.resultsSite);
   r.emplace_back("NETWORK.ProxyListUrl", n.proxyListUrl);
   r.emplace_back("NETWORK.VendorSite", n.vendorSite);
+  r.emplace_back("NETWORK.UpdateConfig", n.updateConfig);
+  r.emplace_back("NETWORK.CaFile", n.caFile);
   return r;
 }
 

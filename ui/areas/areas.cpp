@@ -8,6 +8,7 @@
 #include "areas/shell_area.h"
 #include "areas/stakes_area.h"
 #include "areas/stats_area.h"
+#include "areas/update_area.h"
 
 namespace tombaro::ui {
 
@@ -28,6 +29,7 @@ std::vector<std::unique_ptr<Area>> makeAreas(MainWindow& window) {
   add<ScriptArea>(areas, window);   // script tab, its line commands and files, the current script
   add<StakesArea>(areas, window);   // stakes tab, stake commands, the check after a download
   add<ShellArea>(areas, window);    // exit, help, settings, proxy, language, web pages
+  add<UpdateArea>(areas, window);   // self-update commands and the check at start-up
   return areas;
 }
 
