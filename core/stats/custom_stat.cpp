@@ -55,21 +55,6 @@ void TCustomStat::drawValues(int index, int lastIndex, TLastValueArray& lastValu
   addDrawValues(DrawStep{index, lastIndex, lastValues, scratch, sorted}, list);
 }
 
-int TCustomStat::nextOccurrence(const TStatDrawItem& value, int from, bool sorted, int lastIndex) {
-  TStatScratch scratch{};
-  TStatDrawArray list;
-  TLastValueArray lastValues;
-  const int last = drawCount() - 1;
-  for (int k = std::max(from, 0); k <= last; ++k) {
-    list.clear();
-    lastValues.clear();
-    drawValues(k, lastIndex, lastValues, scratch, list, sorted);
-    const int i = list.find(value.Key);
-    if (i >= 0) return list[static_cast<std::size_t>(i)].LastDraw;
-  }
-  return -1;
-}
-
 void TCustomStat::filterTests(const TCombData* combs, std::size_t n, std::uint8_t* results,
                               const SelectedValues& selected, int mode, bool sorted, int lastIndex) {
   for (std::size_t i = 0; i < n; ++i) results[i] = filterTest(combs[i], selected, mode, sorted, lastIndex);

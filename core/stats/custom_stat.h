@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/records.h"
 #include "stats/accumulation.h"
@@ -30,6 +31,12 @@ struct DrawStep {
   TLastValueArray& lastValues;
   TStatScratch& scratch;
   bool sorted;
+};
+
+// A value and the draw index its next occurrence is looked for from.
+struct OccurrenceQuery {
+  TStatKey key;
+  int from = 0;
 };
 
 class TCustomStat {
@@ -65,8 +72,13 @@ class TCustomStat {
   void drawValues(int index, int lastIndex, TLastValueArray& lastValues, TStatScratch& scratch,
                   TStatDrawArray& list, bool sorted);
   // Number of the first draw from index `from` on (to the end of the archive) that yields the
-  // value, or -1.
+  // value, or -1. Each draw is valued alone, the scratch area carried from the draw at `from`.
   int nextOccurrence(const TStatDrawItem& value, int from, bool sorted, int lastIndex);
+  // nextOccurrence of many values at once (see next_occurrence.cpp).
+  std::vector<int> nextOccurrences(const std::vector<OccurrenceQuery>& queries, bool sorted, int lastIndex);
+  // True when the values of a draw depend on the scratch area left by the draws valued before it
+  // (the series methods).
+  virtual bool carriesScratch() const { return false; }
   // True when the candidate has at least one of the selected values. `mode` is the filter's
   // keep (0) or delete (1) mode; draws are loaded with loadDraws(-1, newest in use) first.
   virtual bool filterTest(const TCombData& comb, const SelectedValues& selected, int mode, bool sorted,

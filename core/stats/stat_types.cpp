@@ -42,11 +42,13 @@ std::string groupNodeTitle(int group) {
 
 TStatDrawArray::TStatDrawArray() : direct_(kDirectSize, 0) {}
 
+// Only the direct entries in use are reset, so that emptying a short list is cheap (the next
+// occurrences value every draw into a list of their own).
 void TStatDrawArray::clear() {
+  for (const TStatDrawItem& item : items_)
+    if (const std::uint64_t p = item.Key.packed(); p < kDirectSize) direct_[p] = 0;
   items_.clear();
-  std::fill(direct_.begin(), direct_.end(), 0);
-  hashKeys_.clear();
-  hashSlots_.clear();
+  if (hashCount_ > 0) std::fill(hashSlots_.begin(), hashSlots_.end(), 0);
   hashCount_ = 0;
 }
 
