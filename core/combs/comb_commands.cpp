@@ -14,20 +14,16 @@
 namespace tombaro {
 
 namespace {
-// Every max(1, total div 100) steps: the percentage done.
-class PercentReport {
- public:
-  PercentReport(Host& host, std::size_t total) : host_(host), total_(total), every_(std::max<std::size_t>(1, total / 100)) {}
-  template <class Text>
-  void step(std::size_t i, Text text) {
-    if (i % every_ == 0 && total_ > 0) host_.showMessage(text(100.0L * static_cast<long double>(i) / total_));
+// Works through `total` items in blocks of max(1, total div 100): before each block the message
+// panel shows text(percentage done); work(from, to) then handles the items from..to-1.
+template <class Text, class Work>
+void inPercentBlocks(Host& host, std::size_t total, Text text, Work work) {
+  const std::size_t every = std::max<std::size_t>(1, total / 100);
+  for (std::size_t from = 0; from < total; from += every) {
+    host.showMessage(text(100.0L * static_cast<long double>(from) / total));
+    work(from, std::min(total, from + every));
   }
-
- private:
-  Host& host_;
-  std::size_t total_;
-  std::size_t every_;
-};
+}
 
 // Six numbers as a set: bit n for number n; 0 when a number lies outside 1..63 or repeats, so
 // that such a record equals no draw.
@@ -46,6 +42,29 @@ bool sameNumbers(const TCombData& c, const TDrawData& d) {
   const std::uint64_t m = numberSet(c.Values);
   return m != 0 && m == numberSet(d.Values);
 }
+
+// Number sets (never 0) found by a hash of the set: open addressing in a table at most a quarter
+// full, so that a set that is not there is mostly told by one empty slot.
+class NumberSets {
+ public:
+  explicit NumberSets(const std::vector<std::uint64_t>& sets) {
+    while ((std::size_t{1} << bits_) < 4 * sets.size()) ++bits_;
+    slots_.assign(std::size_t{1} << bits_, 0);
+    for (const std::uint64_t m : sets) slots_[slotOf(m)] = m;
+  }
+  bool contains(std::uint64_t m) const { return m != 0 && slots_[slotOf(m)] == m; }
+
+ private:
+  std::size_t slotOf(std::uint64_t m) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t s = static_cast<std::size_t>((m * 0x9E3779B97F4A7C15ULL) >> (64 - bits_));
+    while (slots_[s] != 0 && slots_[s] != m) s = (s + 1) & mask;
+    return s;
+  }
+
+  int bits_ = 4;
+  std::vector<std::uint64_t> slots_;
+};
 }  // namespace
 
 bool generateCommand(Host& host, CombLists& lists, FilterLog& log, int mode, const std::string& parameters) {
@@ -105,19 +124,20 @@ std::size_t removeLastDraws(Host& host, CombLists& lists, FilterLog& log, const 
   std::vector<std::uint64_t> stretch;
   for (int i = first; n > 0 && i <= last; ++i)
     if (const std::uint64_t m = numberSet(draws[static_cast<std::size_t>(i)].Values)) stretch.push_back(m);
+  const NumberSets drawn(stretch);
 
-  const CombList& source = lists.undoCopy;
-  CombList& out = lists.list;
-  PercentReport report(host, source.count());
+  const TCombData* in = lists.undoCopy.data();
+  TCombData* out = lists.list.data();
   std::size_t kept = 0;
-  for (std::size_t i = 0; i < source.count(); ++i) {
-    report.step(i, [&](long double pct) { return strf(Str::MsgRemovingLastDrawsProgress, n, pct); });
-    const TCombData& c = source[i];
-    const std::uint64_t m = numberSet(c.Values);
-    const bool drawn = m != 0 && std::find(stretch.begin(), stretch.end(), m) != stretch.end();
-    if (!drawn) out[kept++] = c;
-  }
-  out.setCount(kept);
+  inPercentBlocks(
+      host, lists.undoCopy.count(), [&](long double pct) { return strf(Str::MsgRemovingLastDrawsProgress, n, pct); },
+      [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+          out[kept] = in[i];  // always written, kept by moving on
+          kept += drawn.contains(numberSet(in[i].Values)) ? 0 : 1;
+        }
+      });
+  lists.list.setCount(kept);
   log.add({str(Str::LogLastDraws), std::to_string(n), kept, FilterLogRow::Icon::Delete});
   return kept;
 }
@@ -191,11 +211,11 @@ void CombinationBuffer::store(Host& host, const CombList& list, int offset, int 
   BusyScope busy(host, str(Str::MsgBufferCreating));
   try {
     std::string bytes(list.count() * sizeof(TCombData), '\0');
-    PercentReport report(host, list.count());
-    for (std::size_t i = 0; i < list.count(); ++i) {
-      report.step(i, [&](long double pct) { return strf(Str::MsgBufferCreatingProgress, pct); });
-      std::memcpy(bytes.data() + i * sizeof(TCombData), &list[i], sizeof(TCombData));
-    }
+    inPercentBlocks(
+        host, list.count(), [](long double pct) { return strf(Str::MsgBufferCreatingProgress, pct); },
+        [&](std::size_t from, std::size_t to) {
+          std::memcpy(bytes.data() + from * sizeof(TCombData), &list[from], (to - from) * sizeof(TCombData));
+        });
     writeFileAtomic(file_, bytes);
   } catch (const std::exception& e) {
     host.error(strf(Str::BufferCreateError, e.what()));
@@ -211,11 +231,11 @@ bool CombinationBuffer::load(Host& host, CombList& list, int offset, int exclude
     if (!bytes) throw Error(file_.string() + ": " + std::strerror(errno));
     const std::size_t n = bytes->size() / sizeof(TCombData);
     list.reserve(n);
-    PercentReport report(host, n);
-    for (std::size_t i = 0; i < n; ++i) {
-      report.step(i, [&](long double pct) { return strf(Str::MsgBufferLoadingProgress, pct); });
-      std::memcpy(&list[i], bytes->data() + i * sizeof(TCombData), sizeof(TCombData));
-    }
+    inPercentBlocks(
+        host, n, [](long double pct) { return strf(Str::MsgBufferLoadingProgress, pct); },
+        [&](std::size_t from, std::size_t to) {
+          std::memcpy(&list[from], bytes->data() + from * sizeof(TCombData), (to - from) * sizeof(TCombData));
+        });
     list.setCount(n);
     return true;
   } catch (const std::exception& e) {

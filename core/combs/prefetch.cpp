@@ -26,8 +26,8 @@ PrefetchData computePrefetch(const TStatList& registry, std::size_t entry, Host*
       [&](int p) {
         auto method = registry.createObject(entry);
         TStatDrawArray& list = lists[static_cast<std::size_t>(p)];
-        forEachCombination(bounds[static_cast<std::size_t>(p)], bounds[static_cast<std::size_t>(p) + 1] - 1,
-                           [&](const TCombData& c) { method->combinationValues(c, list); });
+        forEachCombinationBlock(bounds[static_cast<std::size_t>(p)], bounds[static_cast<std::size_t>(p) + 1] - 1,
+                                [&](const TCombData* combs, std::size_t n) { method->combinationValuesOf(combs, n, list); });
       },
       host);
   TStatDrawArray& all = lists[0];

@@ -68,6 +68,9 @@ class TCustomStat {
   void loadDraws(int index, int secondIndex, bool sorted);
   // The combination's values, counted with mode 0.
   void combinationValues(const TCombData& comb, TStatDrawArray& list);
+  // combinationValues of n combinations in turn. The registry's classes answer it with a loop
+  // that calls their own operation directly (see families.h).
+  virtual void combinationValuesOf(const TCombData* combs, std::size_t n, TStatDrawArray& list);
   // The values of draw[index], counted with mode 1 (depth and draw number set from the step).
   void drawValues(int index, int lastIndex, TLastValueArray& lastValues, TStatScratch& scratch,
                   TStatDrawArray& list, bool sorted);
@@ -100,6 +103,11 @@ class TCustomStat {
   virtual void addCombinationValues(const TCombData& comb, TStatDrawArray& list) {}
   virtual void addDrawValues(const DrawStep& step, TStatDrawArray& list) = 0;
 
+  // The working record as the values of one combination start it.
+  void startCombination() {
+    Work = TStatDrawItem{};
+    Work.Count = 1;
+  }
   // Sets the working key and adds the working record.
   void yield(TStatDrawArray& list, const TStatKey& key, int mode) {
     Work.Key = key;
@@ -143,15 +151,36 @@ class TCustomRatioStat : public TCustomGraphStat {
   std::string valueText(const TStatDrawItem& value) const override;
   // The text up to the first ":".
   std::int64_t typedValue(std::string_view text) const override;
-  int combinationMeasure(const std::uint8_t* six, int drawIndex, bool sorted) override { return count(six); }
-  bool filterTest(const TCombData& comb, const SelectedValues& selected, int mode, bool sorted,
-                  int lastIndex) override;
 
  protected:
-  virtual int count(const std::uint8_t* six) const = 0;
   void addDomain(int lastIndex, TStatDrawArray& list) override;  // 1..6
-  void addCombinationValues(const TCombData& comb, TStatDrawArray& list) override;
-  void addDrawValues(const DrawStep& step, TStatDrawArray& list) override;
+};
+
+// A ratio method: k is how many of the six numbers pass Test. The count is a plain function, so
+// the passes over every combination inline it.
+template <bool (*Test)(int)>
+class TRatioStat : public TCustomRatioStat {
+ public:
+  using TCustomRatioStat::TCustomRatioStat;
+  int combinationMeasure(const std::uint8_t* six, int, bool) override { return count(six); }
+  bool filterTest(const TCombData& comb, const SelectedValues& selected, int, bool, int) override {
+    return selected.has(static_cast<std::uint16_t>(count(comb.Values)));
+  }
+
+ protected:
+  void addCombinationValues(const TCombData& comb, TStatDrawArray& list) override {
+    yield(list, TStatKey(static_cast<std::uint16_t>(count(comb.Values))), 0);
+  }
+  void addDrawValues(const DrawStep&, TStatDrawArray& list) override {
+    yield(list, TStatKey(static_cast<std::uint16_t>(count(CurDraw.Values))), 1);
+  }
+
+ private:
+  static int count(const std::uint8_t* six) {
+    int c = 0;
+    for (int i = 0; i < kNumbersPerDraw; ++i) c += Test(six[i]) ? 1 : 0;
+    return c;
+  }
 };
 
 // Values are 6-bit position patterns in k1/k2 (the first number gives bit 5).
@@ -161,17 +190,37 @@ class TCustomMaskStat : public TCustomStat {
   // Six letters, bit 5 first, then " (%.3d)".
   std::string valueText(const TStatDrawItem& value) const override;
   std::int64_t typedValue(std::string_view text) const override;
-  bool filterTest(const TCombData& comb, const SelectedValues& selected, int mode, bool sorted,
-                  int lastIndex) override;
   virtual std::string clearLetter() const = 0;
   virtual std::string setLetter() const = 0;
 
  protected:
-  virtual bool bit(int number) const = 0;  // the bit a number gives
-  int pattern(const std::uint8_t* six) const;
   void addDomain(int lastIndex, TStatDrawArray& list) override;  // 0..63
-  void addCombinationValues(const TCombData& comb, TStatDrawArray& list) override;
-  void addDrawValues(const DrawStep& step, TStatDrawArray& list) override;
+};
+
+// A mask method: a number gives a set bit when it passes Bit. The pattern is a plain function, so
+// the passes over every combination inline it.
+template <bool (*Bit)(int)>
+class TMaskStat : public TCustomMaskStat {
+ public:
+  using TCustomMaskStat::TCustomMaskStat;
+  bool filterTest(const TCombData& comb, const SelectedValues& selected, int, bool, int) override {
+    return selected.hasHalf(1, pattern(comb.Values));
+  }
+
+ protected:
+  void addCombinationValues(const TCombData& comb, TStatDrawArray& list) override {
+    yield(list, TStatKey::fromLow32(pattern(comb.Values)), 0);
+  }
+  void addDrawValues(const DrawStep&, TStatDrawArray& list) override {
+    yield(list, TStatKey::fromLow32(pattern(CurDraw.Values)), 1);
+  }
+
+ private:
+  static std::uint32_t pattern(const std::uint8_t* six) {
+    std::uint32_t p = 0;
+    for (int i = 0; i < kNumbersPerDraw; ++i) p = 2 * p + (Bit(six[i]) ? 1 : 0);
+    return p;
+  }
 };
 
 }  // namespace tombaro

@@ -19,15 +19,10 @@ constexpr std::array<bool, kHighestNumber + 1> primeSet() {
 constexpr auto kPrime = primeSet();
 
 bool isEven(int n) { return n % 2 == 0; }
+bool isOdd(int n) { return !isEven(n); }
 bool isFirstHalf(int n) { return n <= kFirstHalfEnd; }
+bool isSecondHalf(int n) { return !isFirstHalf(n); }
 bool isPrimeSet(int n) { return n >= 0 && n <= kHighestNumber && kPrime[n]; }
-
-template <bool (*Test)(int)>
-int countOf(const std::uint8_t* six) {
-  int c = 0;
-  for (int i = 0; i < kNumbersPerDraw; ++i) c += Test(six[i]) ? 1 : 0;
-  return c;
-}
 
 class TstValues : public TCustomValuesStat {
  public:
@@ -76,59 +71,32 @@ class TstDigits : public TCustomNumbersStat {
   }
 };
 
-class TstEvenCount : public TCustomRatioStat {
+using TstEvenCount = TRatioStat<isEven>;
+using TstSmallCount = TRatioStat<isFirstHalf>;
+using TstPrimeCount = TRatioStat<isPrimeSet>;
+
+class TstEvenValues : public TMaskStat<isOdd> {
  public:
-  using TCustomRatioStat::TCustomRatioStat;
-
- protected:
-  int count(const std::uint8_t* six) const override { return countOf<isEven>(six); }
-};
-
-class TstSmallCount : public TCustomRatioStat {
- public:
-  using TCustomRatioStat::TCustomRatioStat;
-
- protected:
-  int count(const std::uint8_t* six) const override { return countOf<isFirstHalf>(six); }
-};
-
-class TstPrimeCount : public TCustomRatioStat {
- public:
-  using TCustomRatioStat::TCustomRatioStat;
-
- protected:
-  int count(const std::uint8_t* six) const override { return countOf<isPrimeSet>(six); }
-};
-
-class TstEvenValues : public TCustomMaskStat {
- public:
-  using TCustomMaskStat::TCustomMaskStat;
+  using TMaskStat::TMaskStat;
   std::string clearLetter() const override { return "Ч"; }
   std::string setLetter() const override { return "н"; }
-
- protected:
-  bool bit(int n) const override { return !isEven(n); }
 };
 
-class TstSmallValues : public TCustomMaskStat {
+class TstSmallValues : public TMaskStat<isSecondHalf> {
  public:
-  using TCustomMaskStat::TCustomMaskStat;
+  using TMaskStat::TMaskStat;
   std::string clearLetter() const override { return "1"; }
   std::string setLetter() const override { return "2"; }
 
  protected:
-  bool bit(int n) const override { return !isFirstHalf(n); }
   void addDomain(int, TStatDrawArray&) override {}  // only the patterns that occur
 };
 
-class TstPrimeValues : public TCustomMaskStat {
+class TstPrimeValues : public TMaskStat<isPrimeSet> {
  public:
-  using TCustomMaskStat::TCustomMaskStat;
+  using TMaskStat::TMaskStat;
   std::string clearLetter() const override { return "С"; }
   std::string setLetter() const override { return "П"; }
-
- protected:
-  bool bit(int n) const override { return isPrimeSet(n); }
 };
 
 // The number at position Param.
