@@ -7,6 +7,7 @@
 #include "combs/comb_commands.h"
 #include "combs/comb_list.h"
 #include "combs/filtering.h"
+#include "scripts/script.h"
 #include "shell/paths.h"
 #include "stats/stat_list.h"
 
@@ -14,13 +15,14 @@ namespace tombaro {
 
 struct Workspace {
   explicit Workspace(const DataPaths& paths)
-      : archive(paths.archive()), buffer(paths.dataFile(".~buff")) {}
+      : archive(paths.archive()), buffer(paths.dataFile(".~buff")), script(paths.script()) {}
 
   DrawArchive archive;
   TStatList registry;
   CombLists combs;
   FilterLog filterLog;
   CombinationBuffer buffer;
+  Script script;
 
   // Index of the newest draw the analyses use.
   int newestInUse() const { return newestDrawInUse(archive.size(), archive.offset()); }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 namespace tombaro {
@@ -59,36 +60,55 @@ std::string cp1251ToUtf8(std::string_view bytes) {
   return out;
 }
 
+namespace {
+// The code point at text[i] and the length of its sequence; nullopt (length 1) for a byte that
+// does not begin a valid sequence.
+std::optional<char32_t> nextCodePoint(std::string_view text, std::size_t i, std::size_t& len) {
+  const auto b0 = static_cast<unsigned char>(text[i]);
+  len = 1;
+  if (b0 < 0x80) return b0;
+  char32_t cp = 0;
+  std::size_t n = 0;
+  if ((b0 & 0xE0) == 0xC0) { cp = b0 & 0x1F; n = 2; }
+  else if ((b0 & 0xF0) == 0xE0) { cp = b0 & 0x0F; n = 3; }
+  else if ((b0 & 0xF8) == 0xF0) { cp = b0 & 0x07; n = 4; }
+  if (n == 0 || i + n > text.size()) return std::nullopt;
+  for (std::size_t k = 1; k < n; ++k) {
+    const auto b = static_cast<unsigned char>(text[i + k]);
+    if ((b & 0xC0) != 0x80) return std::nullopt;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  len = n;
+  return cp;
+}
+
+std::optional<unsigned char> cp1251Byte(char32_t cp) {
+  if (cp < 0x80) return static_cast<unsigned char>(cp);
+  const auto& rev = reverseTable();
+  const auto it = rev.find(cp);
+  if (it == rev.end()) return std::nullopt;
+  return it->second;
+}
+}  // namespace
+
 std::string utf8ToCp1251(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  const auto& rev = reverseTable();
-  for (std::size_t i = 0; i < text.size();) {
-    const auto b0 = static_cast<unsigned char>(text[i]);
-    if (b0 < 0x80) {
-      out.push_back(static_cast<char>(b0));
-      ++i;
-      continue;
-    }
-    char32_t cp = 0;
-    std::size_t len = 0;
-    if ((b0 & 0xE0) == 0xC0) { cp = b0 & 0x1F; len = 2; }
-    else if ((b0 & 0xF0) == 0xE0) { cp = b0 & 0x0F; len = 3; }
-    else if ((b0 & 0xF8) == 0xF0) { cp = b0 & 0x07; len = 4; }
-    bool valid = len > 0 && i + len <= text.size();
-    for (std::size_t k = 1; valid && k < len; ++k) {
-      const auto b = static_cast<unsigned char>(text[i + k]);
-      if ((b & 0xC0) != 0x80) valid = false;
-      else cp = (cp << 6) | (b & 0x3F);
-    }
-    if (!valid) {
-      out.push_back('?');
-      ++i;
-      continue;
-    }
-    i += len;
-    const auto it = rev.find(cp);
-    out.push_back(it != rev.end() ? static_cast<char>(it->second) : '?');
+  for (std::size_t i = 0, len = 0; i < text.size(); i += len) {
+    const auto cp = nextCodePoint(text, i, len);
+    const auto byte = cp ? cp1251Byte(*cp) : std::nullopt;
+    out.push_back(byte ? static_cast<char>(*byte) : '?');
+  }
+  return out;
+}
+
+std::string charactersWithoutCp1251(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0, len = 0; i < text.size(); i += len) {
+    const auto cp = nextCodePoint(text, i, len);
+    if (cp && cp1251Byte(*cp)) continue;
+    const std::string_view ch = cp ? text.substr(i, len) : std::string_view("\xEF\xBF\xBD");
+    if (out.find(ch) == std::string::npos) out += ch;
   }
   return out;
 }

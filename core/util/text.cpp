@@ -119,6 +119,18 @@ std::vector<std::string> split(std::string_view s, std::string_view separators) 
   return parts;
 }
 
+std::vector<std::string_view> trimmedWords(std::string_view s, char separator, std::size_t limit) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < s.size() && words.size() < limit) {
+    while (i < s.size() && s[i] == separator) ++i;
+    const std::size_t begin = i;
+    while (i < s.size() && s[i] != separator) ++i;
+    if (i > begin) words.push_back(trimView(s.substr(begin, i - begin)));
+  }
+  return words;
+}
+
 std::string join(const std::vector<std::string>& parts, std::string_view separator) {
   std::string r;
   for (std::size_t i = 0; i < parts.size(); ++i) {

@@ -22,6 +22,10 @@ bool iequalsUtf8(std::string_view a, std::string_view b);
 
 // Splits at any of the separator characters; empty words are kept.
 std::vector<std::string> split(std::string_view s, std::string_view separators);
+// The words of a text as fields are found in it: runs of the separator count as one, a word is a
+// non-empty run between separators, trimmed. At most `limit` words.
+std::vector<std::string_view> trimmedWords(std::string_view s, char separator,
+                                           std::size_t limit = static_cast<std::size_t>(-1));
 std::string join(const std::vector<std::string>& parts, std::string_view separator);
 std::string replaceAll(std::string s, std::string_view from, std::string_view to);
 

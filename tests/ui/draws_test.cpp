@@ -129,7 +129,7 @@ void DrawsTest::addEditAndDeleteThroughTheDialogs() {
     enterDraw(d, "1;2;3;4;5");
     QVERIFY(d->isVisible());
     QCOMPARE(dialogs.texts(BoxKind::Error), std::vector<std::string>{"Введена некорректная комбинация!"});
-    QVERIFY(d->numbersBox()->hasFocus() || QApplication::focusWidget() == d->numbersBox());
+    QCOMPARE(d->focusWidget(), static_cast<QWidget*>(d->numbersBox()));  // the dialog's own focus, whether or not it is active
     d->numberBox()->setValue(2500);
     enterDraw(d, "7;3;49;1;22;15;5");
     checked = true;

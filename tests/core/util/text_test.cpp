@@ -12,6 +12,8 @@ TEST(Codec, Cp1251RoundTrip) {
   EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xC0);  // А
   EXPECT_EQ(cp1251ToUtf8(bytes), utf8);
   EXPECT_EQ(utf8ToCp1251("日本"), "??");
+  EXPECT_EQ(charactersWithoutCp1251(utf8), "");
+  EXPECT_EQ(charactersWithoutCp1251("a日b本日\xFF" "c"), "日本\xEF\xBF\xBD");  // each once, a bad byte as U+FFFD
   std::string all;
   for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
   EXPECT_EQ(utf8ToCp1251(cp1251ToUtf8(all)), all);
@@ -43,6 +45,10 @@ TEST(Text, CaseFoldingAndSplitting) {
   EXPECT_TRUE(iequalsUtf8("Среднее значение", "СРЕДНЕЕ значение"));
   EXPECT_TRUE(iequalsAscii("GLOBAL", "global"));
   EXPECT_EQ(split("a,,b", ",").size(), 3u);
+  // Words as fields are found: runs of the separator are one, blank words count, all trimmed.
+  EXPECT_EQ(trimmedWords("||a | |b c||", '|'), (std::vector<std::string_view>{"a", "", "b c"}));
+  EXPECT_EQ(trimmedWords("a|b|c", '|', 2), (std::vector<std::string_view>{"a", "b"}));
+  EXPECT_TRUE(trimmedWords("###", '#').empty());
   EXPECT_EQ(trim("  x \r\n"), "x");
   EXPECT_EQ(utf8Left("Привет", 2), "Пр");
 }

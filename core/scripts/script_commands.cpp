@@ -1,0 +1,196 @@
+#include "scripts/script_commands.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+#include "archive/archive_commands.h"
+#include "scripts/script_line.h"
+#include "shell/strings.h"
+#include "util/backup_file.h"
+#include "util/error.h"
+
+namespace tombaro {
+
+namespace {
+std::string fileName(const std::filesystem::path& file) { return file.string(); }
+
+// Reads the file into the script with its message in the panel; the failure's text, the script
+// unchanged, when it fails.
+std::optional<std::string> readInto(Host& host, Script& script, const std::filesystem::path& file, bool append) {
+  BusyScope busy(host, strf(Str::MsgLoadingScript, fileName(file)));
+  try {
+    ScriptText lines = readScriptFile(file);
+    if (append) script.appendScript(std::move(lines));
+    else script.assign(std::move(lines));
+    return std::nullopt;
+  } catch (const Error& e) {
+    return std::string(e.what());
+  }
+}
+
+// Moves the unread current file aside; the text that says where it went, or why it stays.
+std::string moveUnreadFileAside(Script& script) {
+  try {
+    const auto target = moveAsideAsBackup(script.file());
+    script.setFileUnread(false);
+    return strf(Str::ScriptMovedAside, fileName(target));
+  } catch (const Error& e) {
+    script.setFileUnread(true);
+    return strf(Str::ScriptNotMovedAside, e.what());
+  }
+}
+
+bool validRows(const Script& script, const std::vector<int>& rows, Host& host) {
+  for (int row : rows) {
+    if (row < 0 || row >= script.size()) {
+      host.error(strf(Str::ScriptRecordNotFound, row));
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<int> lastToFirst(std::vector<int> rows) {
+  std::sort(rows.begin(), rows.end(), std::greater<>());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
+}
+
+bool askAndRemove(Host& host, Script& script, std::vector<int> rows) {
+  if (rows.empty()) return false;
+  if (!host.questionNoDefault(str(Str::TitleWarning), deleteQuestion(static_cast<int>(rows.size())))) return false;
+  return removeScriptLines(host, script, std::move(rows));
+}
+}  // namespace
+
+std::string scriptCountText(const Script& script) { return strf(Str::ScriptLineCount, script.size()); }
+
+FileChoice scriptFileChoice(std::string title) {
+  FileChoice choice;
+  choice.title = std::move(title);
+  choice.filters.push_back({str(Str::ScriptFileFilter), "*.lsc"});
+  choice.defaultExtension = "lsc";
+  return choice;
+}
+
+bool loadScriptFile(Host& host, Script& script, const std::filesystem::path& file, bool append) {
+  const auto failure = readInto(host, script, file, append);
+  if (failure) host.error(strf(Str::ScriptReadError, fileName(file), *failure));
+  script.refreshList();
+  return !failure;
+}
+
+bool saveScriptFile(Host& host, const Script& script, const std::filesystem::path& file) {
+  std::optional<std::string> failure;
+  {
+    BusyScope busy(host, strf(Str::MsgSavingScript, fileName(file)));
+    try {
+      writeScriptFile(file, script.lines());
+    } catch (const Error& e) {
+      failure = e.what();
+    }
+  }
+  if (failure) host.error(strf(Str::ScriptWriteError, fileName(file), *failure));
+  script.refreshList();
+  return !failure;
+}
+
+bool saveCurrentScript(Host& host, Script& script) {
+  std::error_code ec;
+  if (script.fileUnread() && !std::filesystem::exists(script.file(), ec)) script.setFileUnread(false);
+  if (script.fileUnread()) {
+    const std::string outcome = moveUnreadFileAside(script);
+    if (script.fileUnread()) {
+      host.error(strf(Str::ScriptWriteError, fileName(script.file()), outcome));
+      return false;
+    }
+    host.information(outcome);
+  }
+  return saveScriptFile(host, script, script.file());
+}
+
+void loadCurrentScript(Host& host, Script& script) {
+  std::error_code ec;
+  if (!std::filesystem::exists(script.file(), ec)) return;
+  const auto failure = readInto(host, script, script.file(), false);
+  if (failure)
+    host.error(strf(Str::ScriptReadError, fileName(script.file()), *failure) + "\r\r" + moveUnreadFileAside(script));
+  script.refreshList();
+}
+
+bool openScriptFile(Host& host, Script& script, const std::filesystem::path& file, bool append) {
+  return loadScriptFile(host, script, file, append) && saveCurrentScript(host, script);
+}
+
+bool chooseAndOpenScriptFile(Host& host, Script& script, bool append) {
+  const auto file = host.chooseOpenFile(scriptFileChoice(str(append ? Str::ActScriptLoad : Str::ActScriptOpen)));
+  return file && openScriptFile(host, script, *file, append);
+}
+
+bool chooseAndSaveScriptFile(Host& host, const Script& script) {
+  const auto file = host.chooseSaveFile(scriptFileChoice(str(Str::ActScriptSave)));
+  return file && saveScriptFile(host, script, *file);
+}
+
+bool replaceScript(Host& host, Script& script, std::string_view text) {
+  script.assign(splitScriptText(text));
+  return saveCurrentScript(host, script);
+}
+
+ScriptChange putScriptLine(Host& host, Script& script, int row, std::string line) {
+  try {
+    script.put(row, std::move(line));
+  } catch (const Error& e) {
+    host.error(e.what());
+    return {};
+  }
+  return {row, saveCurrentScript(host, script)};
+}
+
+ScriptChange appendScriptLine(Host& host, Script& script, std::string line) {
+  const int row = script.append(std::move(line));
+  return {row, saveCurrentScript(host, script)};
+}
+
+ScriptChange moveScriptLine(Host& host, Script& script, int row, int delta) {
+  if (!canMoveLine(script, row, delta)) return {};
+  script.swap(row, row + delta);
+  return {row + delta, saveCurrentScript(host, script)};
+}
+
+bool removeScriptLines(Host& host, Script& script, std::vector<int> rows) {
+  rows = lastToFirst(std::move(rows));
+  if (!validRows(script, rows, host)) return false;
+  {
+    BusyScope busy(host, str(Str::MsgDeletingScriptLines));
+    for (int row : rows) script.remove(row);
+  }
+  script.refreshList();
+  return saveCurrentScript(host, script);
+}
+
+bool deleteScriptLines(Host& host, Script& script, std::vector<int> rows) {
+  return askAndRemove(host, script, lastToFirst(std::move(rows)));
+}
+
+bool clearScript(Host& host, Script& script) {
+  std::vector<int> rows(static_cast<std::size_t>(script.size()));
+  for (int i = 0; i < script.size(); ++i) rows[static_cast<std::size_t>(i)] = i;
+  return askAndRemove(host, script, std::move(rows));
+}
+
+bool canSaveScript(const Script& script) { return !script.empty(); }
+bool canAddSeparator(const Script& script) { return !script.empty(); }
+
+bool canEditLine(const Script& script, int focused) {
+  return focused >= 0 && focused < script.size() && !isSeparatorLine(script.lines()[static_cast<std::size_t>(focused)]);
+}
+
+bool canMoveLine(const Script& script, int focused, int delta) {
+  const int target = focused + delta;
+  return (delta == -1 || delta == 1) && focused >= 0 && focused < script.size() && target >= 0 &&
+         target < script.size();
+}
+
+}  // namespace tombaro
