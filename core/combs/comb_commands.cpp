@@ -9,6 +9,7 @@
 #include "shell/strings.h"
 #include "util/error.h"
 #include "util/files.h"
+#include "util/key_set.h"
 #include "util/text.h"
 
 namespace tombaro {
@@ -43,28 +44,6 @@ bool sameNumbers(const TCombData& c, const TDrawData& d) {
   return m != 0 && m == numberSet(d.Values);
 }
 
-// Number sets (never 0) found by a hash of the set: open addressing in a table at most a quarter
-// full, so that a set that is not there is mostly told by one empty slot.
-class NumberSets {
- public:
-  explicit NumberSets(const std::vector<std::uint64_t>& sets) {
-    while ((std::size_t{1} << bits_) < 4 * sets.size()) ++bits_;
-    slots_.assign(std::size_t{1} << bits_, 0);
-    for (const std::uint64_t m : sets) slots_[slotOf(m)] = m;
-  }
-  bool contains(std::uint64_t m) const { return m != 0 && slots_[slotOf(m)] == m; }
-
- private:
-  std::size_t slotOf(std::uint64_t m) const {
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t s = static_cast<std::size_t>((m * 0x9E3779B97F4A7C15ULL) >> (64 - bits_));
-    while (slots_[s] != 0 && slots_[s] != m) s = (s + 1) & mask;
-    return s;
-  }
-
-  int bits_ = 4;
-  std::vector<std::uint64_t> slots_;
-};
 }  // namespace
 
 bool generateCommand(Host& host, CombLists& lists, FilterLog& log, int mode, const std::string& parameters) {
@@ -124,7 +103,7 @@ std::size_t removeLastDraws(Host& host, CombLists& lists, FilterLog& log, const 
   std::vector<std::uint64_t> stretch;
   for (int i = first; n > 0 && i <= last; ++i)
     if (const std::uint64_t m = numberSet(draws[static_cast<std::size_t>(i)].Values)) stretch.push_back(m);
-  const NumberSets drawn(stretch);
+  const KeySet drawn(stretch);
 
   const TCombData* in = lists.undoCopy.data();
   TCombData* out = lists.list.data();
@@ -134,7 +113,7 @@ std::size_t removeLastDraws(Host& host, CombLists& lists, FilterLog& log, const 
       [&](std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) {
           out[kept] = in[i];  // always written, kept by moving on
-          kept += drawn.contains(numberSet(in[i].Values)) ? 0 : 1;
+          kept += drawn.contains(numberSet(in[i].Values)) ? 0 : 1;  // a record that is no set gives 0: kept
         }
       });
   lists.list.setCount(kept);

@@ -17,7 +17,21 @@ std::filesystem::path prefetchFile(const DataPaths& paths, const std::string& co
   return paths.prefetchFolder() / (std::string(kProgramBaseName) + "_" + code + ".dfc");
 }
 
-PrefetchData computePrefetch(const TStatList& registry, std::size_t entry, Host* host) {
+namespace {
+// The records of a value list sorted by key, with the smallest and largest count.
+PrefetchData prefetchData(TStatDrawArray& all) {
+  all.sortByKey();
+  const StatSummary s = summary(all);
+  PrefetchData data;
+  data.records.reserve(all.size());
+  for (const TStatDrawItem& item : all) data.records.push_back({item.Key, static_cast<std::uint32_t>(item.Count)});
+  data.minCount = all.empty() ? 0 : static_cast<std::uint32_t>(s.minCount);
+  data.maxCount = static_cast<std::uint32_t>(s.maxCount);
+  return data;
+}
+}  // namespace
+
+PrefetchData countEveryCombination(const TStatList& registry, std::size_t entry, Host* host) {
   const std::vector<int> bounds = firstNumberBounds(parallelParts());
   const int parts = static_cast<int>(bounds.size()) - 1;
   std::vector<TStatDrawArray> lists(static_cast<std::size_t>(parts));
@@ -32,19 +46,14 @@ PrefetchData computePrefetch(const TStatList& registry, std::size_t entry, Host*
       host);
   TStatDrawArray& all = lists[0];
   for (std::size_t p = 1; p < lists.size(); ++p)
-    for (const TStatDrawItem& item : lists[p]) {
-      const int i = all.find(item.Key);
-      if (i >= 0) all.at(static_cast<std::size_t>(i)).Count += item.Count;
-      else all.append(item);
-    }
-  all.sortByKey();
-  const StatSummary s = summary(all);
-  PrefetchData data;
-  data.records.reserve(all.size());
-  for (const TStatDrawItem& item : all) data.records.push_back({item.Key, static_cast<std::uint32_t>(item.Count)});
-  data.minCount = all.empty() ? 0 : static_cast<std::uint32_t>(s.minCount);
-  data.maxCount = static_cast<std::uint32_t>(s.maxCount);
-  return data;
+    for (const TStatDrawItem& item : lists[p]) all.addCount(item.Key, item.Count);
+  return prefetchData(all);
+}
+
+PrefetchData computePrefetch(const TStatList& registry, std::size_t entry, Host* host) {
+  TStatDrawArray all;
+  if (registry.createObject(entry)->countAllCombinations(all)) return prefetchData(all);
+  return countEveryCombination(registry, entry, host);
 }
 
 namespace {

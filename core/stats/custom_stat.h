@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/combinatorics.h"
 #include "model/records.h"
 #include "stats/accumulation.h"
 #include "stats/selected_values.h"
@@ -68,9 +69,13 @@ class TCustomStat {
   void loadDraws(int index, int secondIndex, bool sorted);
   // The combination's values, counted with mode 0.
   void combinationValues(const TCombData& comb, TStatDrawArray& list);
-  // combinationValues of n combinations in turn. The registry's classes answer it with a loop
-  // that calls their own operation directly (see families.h).
+  // combinationValues of n combinations in turn, into a list that holds nothing but combination
+  // values. The registry's classes answer it with a loop that calls their own operation directly
+  // (see families.h).
   virtual void combinationValuesOf(const TCombData* combs, std::size_t n, TStatDrawArray& list);
+  // The list combinationValues gives over every combination of the game (in another order), when
+  // a formula gives it; false when it is to be counted combination by combination.
+  virtual bool countAllCombinations(TStatDrawArray& list) { return false; }
   // The values of draw[index], counted with mode 1 (depth and draw number set from the step).
   void drawValues(int index, int lastIndex, TLastValueArray& lastValues, TStatScratch& scratch,
                   TStatDrawArray& list, bool sorted);
@@ -108,10 +113,39 @@ class TCustomStat {
     Work = TStatDrawItem{};
     Work.Count = 1;
   }
-  // Sets the working key and adds the working record.
+  // Sets the working key and adds the working record; see countEach_.
   void yield(TStatDrawArray& list, const TStatKey& key, int mode) {
+    if (countEach_ > 0) {
+      list.addCount(key, countEach_);
+      return;
+    }
     Work.Key = key;
     addValue(list, Work, mode);
+  }
+
+  // Above 0 while the list holds nothing but counts over combinations (combinationValuesOf, the
+  // formulas of countAllCombinations): adding a value to it then only adds to its count, and
+  // each value yielded stands for this many combinations.
+  std::int32_t countEach_ = 0;
+
+  // For methods whose values of a combination are the values of its six numbers one by one:
+  // every number lies in C(48, 5) combinations, so each value of a number counts that often.
+  // valuesOf(n, list) yields the values of number n.
+  template <class Values>
+  bool countNumberByNumber(TStatDrawArray& list, Values valuesOf) {
+    countEach_ = static_cast<std::int32_t>(combinationsWithNumber());
+    for (int n = 1; n <= kHighestNumber; ++n) valuesOf(static_cast<std::uint8_t>(n), list);
+    countEach_ = 0;
+    return true;
+  }
+  // For methods whose value is how many of the six numbers lie among `among` given numbers:
+  // keyOf(m) gets the combinations with exactly m of them.
+  template <class Key>
+  bool countShares(TStatDrawArray& list, int among, Key keyOf) {
+    for (int m = 0; m <= kNumbersPerDraw; ++m)
+      if (const std::uint64_t c = combinationsWithShare(among, m); c > 0)
+        list.addCount(keyOf(m), static_cast<std::int32_t>(c));
+    return true;
   }
 
  private:
@@ -165,6 +199,11 @@ class TRatioStat : public TCustomRatioStat {
   int combinationMeasure(const std::uint8_t* six, int, bool) override { return count(six); }
   bool filterTest(const TCombData& comb, const SelectedValues& selected, int, bool, int) override {
     return selected.has(static_cast<std::uint16_t>(count(comb.Values)));
+  }
+  bool countAllCombinations(TStatDrawArray& list) override {
+    int passing = 0;
+    for (int n = 1; n <= kHighestNumber; ++n) passing += Test(n) ? 1 : 0;
+    return countShares(list, passing, [](int k) { return TStatKey(static_cast<std::uint16_t>(k)); });
   }
 
  protected:

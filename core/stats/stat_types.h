@@ -97,6 +97,19 @@ class TStatDrawArray {
     return findHashed(p);
   }
   void append(const TStatDrawItem& item);
+  // Adds n to the count of the key's record; an absent key is appended with count n and every
+  // other field 0.
+  void addCount(const TStatKey& key, std::int32_t n) {
+    const int i = find(key);
+    if (i >= 0) {
+      items_[static_cast<std::size_t>(i)].Count += n;
+      return;
+    }
+    TStatDrawItem item;
+    item.Key = key;
+    item.Count = n;
+    append(item);
+  }
   void sortByKey();  // stable, ascending by k1, k2, k3, k4
   // Keeps the records for which `keep` answers true, in order.
   template <class Pred>

@@ -30,10 +30,9 @@ class Implemented final : public T {
     for (std::size_t i = 0; i < n; ++i) results[i] = this->T::filterTest(combs[i], selected, mode, sorted, lastIndex);
   }
   void combinationValuesOf(const TCombData* combs, std::size_t n, TStatDrawArray& list) override {
-    for (std::size_t i = 0; i < n; ++i) {
-      this->startCombination();
-      this->T::addCombinationValues(combs[i], list);
-    }
+    this->countEach_ = 1;
+    for (std::size_t i = 0; i < n; ++i) this->T::addCombinationValues(combs[i], list);
+    this->countEach_ = 0;
   }
 };
 

@@ -5,13 +5,13 @@
 // these 13,983,816 times and must not allocate.
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <string>
 
 #include "model/game.h"
 #include "stats/selected_values.h"
 #include "stats/stat_types.h"
+#include "util/bit_count.h"
 
 namespace tombaro {
 
@@ -39,6 +39,12 @@ class GroupMap {
   int count() const { return count_; }
   // True when some number lies in group g.
   bool present(int g) const { return g >= 1 && g <= kHighestNumber && present_[static_cast<std::size_t>(g)]; }
+  // How many of the numbers 1..49 lie in group g.
+  int numbersIn(int g) const {
+    int c = 0;
+    for (int n = 1; n <= kHighestNumber; ++n) c += groupOf_[static_cast<std::size_t>(n)] == g ? 1 : 0;
+    return c;
+  }
 
  private:
   std::array<std::uint8_t, 256> groupOf_{};  // indexed by any byte, so a bad number cannot read past it
@@ -63,7 +69,7 @@ inline int distinctGroups(const GroupMap& map, const std::uint8_t* six) {
     const int g = map(six[i]);
     if (g > 0) seen |= std::uint64_t{1} << g;
   }
-  return std::popcount(seen);
+  return bitCount(seen);
 }
 
 // How many of six numbers lie in group g.

@@ -30,6 +30,9 @@ class TstValues : public TCustomValuesStat {
   bool filterTest(const TCombData& comb, const SelectedValues& sel, int, bool, int) override {
     return sel.hasAnyNumber(comb.Values);
   }
+  bool countAllCombinations(TStatDrawArray& list) override {
+    return countNumberByNumber(list, [this](std::uint8_t n, TStatDrawArray& l) { yield(l, TStatKey(n), 0); });
+  }
 
  protected:
   void addDomain(int, TStatDrawArray& list) override {
@@ -54,20 +57,23 @@ class TstDigits : public TCustomNumbersStat {
     }
     return false;
   }
+  bool countAllCombinations(TStatDrawArray& list) override {
+    return countNumberByNumber(list, [this](std::uint8_t n, TStatDrawArray& l) { addDigits(n, l, 0); });
+  }
 
  protected:
   void addCombinationValues(const TCombData& comb, TStatDrawArray& list) override { add(comb.Values, list, 0); }
   void addDrawValues(const DrawStep&, TStatDrawArray& list) override { add(CurDraw.Values, list, 1); }
 
  private:
-  // Each number written in decimal without leading zeros, digits left to right.
   void add(const std::uint8_t* six, TStatDrawArray& list, int mode) {
-    for (int i = 0; i < kNumbersPerDraw; ++i) {
-      const int n = six[i];
-      if (n >= 100) yield(list, TStatKey(static_cast<std::uint16_t>(n / 100)), mode);
-      if (n >= 10) yield(list, TStatKey(static_cast<std::uint16_t>(n / 10 % 10)), mode);
-      yield(list, TStatKey(static_cast<std::uint16_t>(n % 10)), mode);
-    }
+    for (int i = 0; i < kNumbersPerDraw; ++i) addDigits(six[i], list, mode);
+  }
+  // The number written in decimal without leading zeros, digits left to right.
+  void addDigits(int n, TStatDrawArray& list, int mode) {
+    if (n >= 100) yield(list, TStatKey(static_cast<std::uint16_t>(n / 100)), mode);
+    if (n >= 10) yield(list, TStatKey(static_cast<std::uint16_t>(n / 10 % 10)), mode);
+    yield(list, TStatKey(static_cast<std::uint16_t>(n % 10)), mode);
   }
 };
 
@@ -106,6 +112,17 @@ class TstPosVal : public TCustomGraphStat {
   int combinationMeasure(const std::uint8_t* six, int, bool) override { return at(six); }
   bool filterTest(const TCombData& comb, const SelectedValues& sel, int, bool, int) override {
     return sel.has(static_cast<std::uint16_t>(at(comb.Values)));
+  }
+  // n stands at position p of C(n - 1, p - 1) * C(49 - n, 6 - p) combinations.
+  bool countAllCombinations(TStatDrawArray& list) override {
+    if (Param < 1 || Param > kNumbersPerDraw) {
+      list.addCount(TStatKey(0), static_cast<std::int32_t>(kTotalCombinations));
+      return true;
+    }
+    for (int n = 1; n <= kHighestNumber; ++n)
+      if (const std::uint64_t c = choose(n - 1, Param - 1) * choose(kHighestNumber - n, kNumbersPerDraw - Param); c > 0)
+        list.addCount(TStatKey(static_cast<std::uint16_t>(n)), static_cast<std::int32_t>(c));
+    return true;
   }
 
  protected:
