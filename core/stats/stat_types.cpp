@@ -46,7 +46,7 @@ TStatDrawArray::TStatDrawArray() : direct_(kDirectSize, 0) {}
 // occurrences value every draw into a list of their own).
 void TStatDrawArray::clear() {
   for (const TStatDrawItem& item : items_)
-    if (const std::uint64_t p = item.Key.packed(); p < kDirectSize) direct_[p] = 0;
+    if (const std::int64_t d = directSlot(item.Key.packed()); d >= 0) direct_[static_cast<std::size_t>(d)] = 0;
   items_.clear();
   if (hashCount_ > 0) std::fill(hashSlots_.begin(), hashSlots_.end(), 0);
   hashCount_ = 0;
@@ -72,8 +72,8 @@ int TStatDrawArray::findHashed(std::uint64_t p) const {
 }
 
 void TStatDrawArray::indexInsert(std::uint64_t p, std::int32_t index) {
-  if (p < kDirectSize) {
-    direct_[p] = index + 1;
+  if (const std::int64_t d = directSlot(p); d >= 0) {
+    direct_[static_cast<std::size_t>(d)] = index + 1;
     return;
   }
   if ((hashCount_ + 1) * 2 > hashSlots_.size()) growHash();
