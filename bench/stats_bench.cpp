@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
-#include "combs/draw_stats.h"
+#include "views/draw_stats.h"
 #include "stats/stat_list.h"
 #include "stats/stretch.h"
 

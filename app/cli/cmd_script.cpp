@@ -9,10 +9,10 @@
 #include "scripts/script_commands.h"
 #include "scripts/script_form.h"
 #include "scripts/script_line.h"
-#include "shell/strings.h"
+#include "base/strings.h"
 #include "stats/registry_setup.h"
-#include "util/error.h"
-#include "util/text.h"
+#include "base/error.h"
+#include "base/text.h"
 
 namespace tombaro::cli {
 namespace {

@@ -3,8 +3,8 @@
 #include <ostream>
 
 #include "cli_session.h"
-#include "combs/draw_stats.h"
 #include "combs/prefetch.h"
+#include "views/draw_stats.h"
 
 namespace tombaro::cli {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/error.h"
 #include "cli.h"
-#include "util/error.h"
 
 using namespace tombaro;
 

@@ -2,9 +2,9 @@
 
 #include <QApplication>
 
+#include "base/command_line.h"
+#include "base/format.h"
 #include "main/main_window.h"
-#include "shell/command_line.h"
-#include "util/format.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

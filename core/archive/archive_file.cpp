@@ -5,8 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "util/error.h"
-#include "util/files.h"
+#include "base/error.h"
+#include "base/files.h"
 
 namespace tombaro {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/error.h"
+#include "base/strings.h"
+#include "base/text.h"
 #include "model/dates.h"
-#include "shell/strings.h"
-#include "util/error.h"
-#include "util/text.h"
 
 namespace tombaro {
 

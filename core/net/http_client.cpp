@@ -8,11 +8,11 @@
 #include <functional>
 #include <mutex>
 
+#include "base/codec.h"
+#include "base/host.h"
+#include "base/strings.h"
+#include "base/text.h"
 #include "net/content_decoder.h"
-#include "shell/host.h"
-#include "shell/strings.h"
-#include "util/codec.h"
-#include "util/text.h"
 
 namespace tombaro::net {
 

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "scripts/script_line.h"
-#include "shell/strings.h"
-#include "util/error.h"
+#include "base/strings.h"
+#include "base/error.h"
 
 namespace tombaro {
 

@@ -6,9 +6,9 @@
 
 #include "archive/archive_commands.h"
 #include "scripts/script_line.h"
-#include "shell/strings.h"
+#include "base/strings.h"
 #include "util/backup_file.h"
-#include "util/error.h"
+#include "base/error.h"
 
 namespace tombaro {
 

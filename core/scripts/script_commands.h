@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "scripts/script.h"
-#include "shell/host.h"
+#include "base/host.h"
 
 namespace tombaro {
 

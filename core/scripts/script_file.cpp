@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "shell/strings.h"
-#include "util/codec.h"
-#include "util/error.h"
-#include "util/files.h"
+#include "base/strings.h"
+#include "base/codec.h"
+#include "base/error.h"
+#include "base/files.h"
 
 namespace tombaro {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "scripts/script_line.h"
-#include "shell/strings.h"
+#include "base/strings.h"
 
 namespace tombaro {
 

@@ -1,9 +1,9 @@
 #include "scripts/script_line.h"
 
-#include "shell/strings.h"
+#include "base/strings.h"
 #include "stats/stat_list.h"
-#include "util/codec.h"
-#include "util/text.h"
+#include "base/codec.h"
+#include "base/text.h"
 
 namespace tombaro {
 

@@ -1,7 +1,7 @@
 #include "scripts/script_options.h"
 
-#include "shell/strings.h"
-#include "util/text.h"
+#include "base/strings.h"
+#include "base/text.h"
 
 namespace tombaro {
 

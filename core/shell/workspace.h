@@ -4,11 +4,11 @@
 // buffer. The main window's controller owns one.
 
 #include "archive/draw_archive.h"
+#include "base/paths.h"
 #include "combs/comb_commands.h"
 #include "combs/comb_list.h"
 #include "combs/filtering.h"
 #include "scripts/script.h"
-#include "shell/paths.h"
 #include "stats/stat_list.h"
 
 namespace tombaro {

@@ -3,8 +3,8 @@
 #include <string>
 #include <system_error>
 
-#include "util/error.h"
-#include "util/format.h"
+#include "base/error.h"
+#include "base/format.h"
 
 namespace tombaro {
 

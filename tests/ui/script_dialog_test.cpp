@@ -15,12 +15,12 @@
 #include "qt_host.h"
 #include "scripts/script_commands.h"
 #include "scripts/script_dialog.h"
-#include "shell/strings.h"
+#include "base/strings.h"
 #include "support/scripted_host.h"
 #include "support/stats_fixture.h"
 #include "support/temp_dir.h"
 #include "ui/window_driver.h"
-#include "util/files.h"
+#include "base/files.h"
 
 using namespace tombaro;
 using namespace tombaro::ui;

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "qt_host.h"
-#include "shell/strings.h"
+#include "base/strings.h"
 
 namespace tombaro::ui {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "scripts/script_form.h"
-#include "shell/host.h"
+#include "base/host.h"
 
 class QCheckBox;
 class QComboBox;

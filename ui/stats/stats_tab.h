@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <vector>
 
-#include "combs/draw_stats.h"
-#include "shell/layout_file.h"
+#include "base/layout_file.h"
+#include "views/draw_stats.h"
 
 class QComboBox;
 class QSpinBox;
@@ -18,6 +18,7 @@ class QChartView;
 
 namespace tombaro::ui {
 
+class ColumnFit;
 class MainWindow;
 class StatsTableModel;
 
@@ -69,6 +70,7 @@ class StatsTab : public QWidget {
   QSplitter* splitter_ = nullptr;
   QTableView* table_ = nullptr;
   StatsTableModel* model_ = nullptr;
+  ColumnFit* columnFit_ = nullptr;
   QChartView* chartView_ = nullptr;
   QChart* chart_ = nullptr;
   DrawStatsMemory memory_;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "shell/settings.h"
+#include "model/settings.h"
 #include "stats/families/families.h"
 #include "stats/families/series_kinds.h"
 #include "stats/families/transitions.h"

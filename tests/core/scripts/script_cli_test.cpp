@@ -5,7 +5,7 @@
 
 #include "support/cli_runner.h"
 #include "support/temp_dir.h"
-#include "util/files.h"
+#include "base/files.h"
 
 using namespace tombaro;
 

@@ -9,13 +9,13 @@
 
 #include "scripts/script_commands.h"
 #include "scripts/script_file.h"
-#include "shell/strings.h"
+#include "base/strings.h"
 #include "support/scripted_host.h"
 #include "support/shell_fakes.h"
 #include "support/temp_dir.h"
 #include "util/backup_file.h"
-#include "util/error.h"
-#include "util/files.h"
+#include "base/error.h"
+#include "base/files.h"
 
 using namespace tombaro;
 using test::ScriptedHost;
