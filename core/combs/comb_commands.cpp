@@ -8,6 +8,7 @@
 #include "base/strings.h"
 #include "base/text.h"
 #include "combs/generation.h"
+#include "combs/keep_pass.h"
 #include "model/numbers.h"
 #include "model/text_forms.h"
 #include "util/key_set.h"
@@ -97,7 +98,6 @@ bool saveCombinationFile(Host& host, const CombList& list, const std::filesystem
 
 std::size_t removeLastDraws(Host& host, CombLists& lists, FilterLog& log, const TDrawsArray& draws, int offset, int n) {
   BusyScope busy(host, strf(Str::MsgRemovingLastDraws, n));
-  lists.moveAside();
   const int last = static_cast<int>(draws.size()) - 1 - offset;
   const int first = std::max(0, last - n + 1);
   std::vector<std::uint64_t> stretch;
@@ -105,18 +105,15 @@ std::size_t removeLastDraws(Host& host, CombLists& lists, FilterLog& log, const 
     if (const std::uint64_t m = numberSet(draws[static_cast<std::size_t>(i)].Values)) stretch.push_back(m);
   const KeySet drawn(stretch);
 
-  const TCombData* in = lists.undoCopy.data();
-  TCombData* out = lists.list.data();
-  std::size_t kept = 0;
-  inPercentBlocks(
-      host, lists.undoCopy.count(), [&](long double pct) { return strf(Str::MsgRemovingLastDrawsProgress, n, pct); },
-      [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) {
-          out[kept] = in[i];  // always written, kept by moving on
-          kept += drawn.contains(numberSet(in[i].Values)) ? 0 : 1;  // a record that is no set gives 0: kept
-        }
-      });
-  lists.list.setCount(kept);
+  // A record that is no set gives 0, which is no drawn set: kept.
+  const std::size_t kept = keepMarkedRecords(
+      lists, false,
+      [&](int) -> MarkBlock {
+        return [&drawn](const TCombData* combs, std::size_t count, std::uint8_t* marks) {
+          for (std::size_t j = 0; j < count; ++j) marks[j] = drawn.contains(numberSet(combs[j].Values)) ? 1 : 0;
+        };
+      },
+      &host, [&](long double pct) { host.showMessage(strf(Str::MsgRemovingLastDrawsProgress, n, pct)); });
   log.add({str(Str::LogLastDraws), std::to_string(n), kept, FilterLogRow::Icon::Delete});
   return kept;
 }

@@ -40,6 +40,10 @@ class SelectedValues {
     return (t[six[0]] | t[six[1]] | t[six[2]] | t[six[3]] | t[six[4]] | t[six[5]]) != 0;
   }
   bool hasComponent(int index, std::uint16_t value) const { return (*components_)[index - 1][value]; }
+  // The places a byte value may take in a selected key: bit 6 * (j - 1) set when it is the j-th
+  // component of some selected key (j = 1..4). Shifted left by a position p (0..5) and or-ed over
+  // six values, bit 6 * (j - 1) + p tells whether the value at p may be a j-th component.
+  std::uint32_t componentPlaces(std::uint8_t value) const { return componentPlaces_[value]; }
   bool hasByte(int index, std::uint8_t value) const { return bytes_[index - 1][value]; }
   bool hasHalf(int half, std::uint32_t value) const {
     return (half == 1 ? lowHalves_ : highHalves_).contains(value);
@@ -56,6 +60,7 @@ class SelectedValues {
   std::shared_ptr<std::array<std::bitset<65536>, 4>> components_ =
       std::make_shared<std::array<std::bitset<65536>, 4>>();
   std::array<std::bitset<256>, 8> bytes_{};
+  std::array<std::uint32_t, 256> componentPlaces_{};
   KeySet lowHalves_, highHalves_;
 };
 
