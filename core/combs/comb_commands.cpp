@@ -40,6 +40,15 @@ std::uint64_t numberSet(const std::uint8_t* six) {
   return m;
 }
 
+// The numbers of a record as bits for the pass over the whole list, without a branch: a number
+// outside 1..63 sets bit 0 and a repeated one leaves fewer than six bits, so such a record equals
+// no drawn set (numberSet gives six bits, bit 0 never among them).
+std::uint64_t recordBits(const std::uint8_t* six) {
+  std::uint64_t m = 0;
+  for (int i = 0; i < kNumbersPerDraw; ++i) m |= six[i] < 64 ? std::uint64_t{1} << six[i] : std::uint64_t{1};
+  return m;
+}
+
 bool sameNumbers(const TCombData& c, const TDrawData& d) {
   const std::uint64_t m = numberSet(c.Values);
   return m != 0 && m == numberSet(d.Values);
@@ -105,12 +114,11 @@ std::size_t removeLastDraws(Host& host, CombLists& lists, FilterLog& log, const 
     if (const std::uint64_t m = numberSet(draws[static_cast<std::size_t>(i)].Values)) stretch.push_back(m);
   const KeySet drawn(stretch);
 
-  // A record that is no set gives 0, which is no drawn set: kept.
   const std::size_t kept = keepMarkedRecords(
       lists, false,
       [&](int) -> MarkBlock {
         return [&drawn](const TCombData* combs, std::size_t count, std::uint8_t* marks) {
-          for (std::size_t j = 0; j < count; ++j) marks[j] = drawn.contains(numberSet(combs[j].Values)) ? 1 : 0;
+          for (std::size_t j = 0; j < count; ++j) marks[j] = drawn.contains(recordBits(combs[j].Values)) ? 1 : 0;
         };
       },
       &host, [&](long double pct) { host.showMessage(strf(Str::MsgRemovingLastDrawsProgress, n, pct)); });
