@@ -40,6 +40,7 @@ void DrawArchive::remove(int index) {
   checkIndex(index);
   draws_.erase(draws_.begin() + index);
   if (!rising_) rising_ = numbersRise();
+  offset_ = std::min(offset_, std::max(size() - 1, 0));
 }
 
 void DrawArchive::clear() {
@@ -102,6 +103,7 @@ bool DrawArchive::setOffset(int v) {
   v = std::max(v, 0);
   if (v == offset_) return false;
   offset_ = v;
+  changes.raise(OffsetChanged{});
   return true;
 }
 

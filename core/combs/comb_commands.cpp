@@ -69,7 +69,24 @@ bool generateCommand(Host& host, CombLists& lists, FilterLog& log, int mode, con
   }
   log.clear();
   lists.discardUndo();
+  announceCombinations(lists);
   return ok;
+}
+
+void emptyCombinationLists(CombLists& lists, FilterLog& log) {
+  lists.list.clear();
+  lists.discardUndo();
+  log.clear();
+  announceCombinations(lists);
+}
+
+void undoCombinations(Host& host, CombLists& lists, FilterLog& log) {
+  {
+    BusyScope busy(host, str(Str::MsgUndoing));
+    lists.undo();
+    log.removeLast();
+  }
+  announceCombinations(lists);
 }
 
 FileChoice combinationFileChoice() {
@@ -91,6 +108,7 @@ bool openCombinationFile(Host& host, CombLists& lists, FilterLog& log, const std
   }
   lists.discardUndo();
   log.clear();
+  announceCombinations(lists);
   return ok;
 }
 
@@ -123,6 +141,7 @@ std::size_t removeLastDraws(Host& host, CombLists& lists, FilterLog& log, const 
       },
       &host, [&](long double pct) { host.showMessage(strf(Str::MsgRemovingLastDrawsProgress, n, pct)); });
   log.add({str(Str::LogLastDraws), std::to_string(n), kept, FilterLogRow::Icon::Delete});
+  announceCombinations(lists);
   return kept;
 }
 
@@ -141,6 +160,7 @@ std::size_t removeSelectedRows(Host& host, CombLists& lists, FilterLog& log, con
     if (!selected[i]) lists.list[kept++] = lists.undoCopy[i];
   lists.list.setCount(kept);
   log.add({str(Str::LogSelectedCombs), std::to_string(n), kept, FilterLogRow::Icon::Delete});
+  announceCombinations(lists);
   return kept;
 }
 
@@ -172,6 +192,7 @@ bool pasteCombinations(Host& host, CombLists& lists, FilterLog& log, const std::
     ok = false;
   }
   lists.discardUndo();
+  announceCombinations(lists);
   return ok;
 }
 
