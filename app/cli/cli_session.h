@@ -6,6 +6,7 @@
 
 #include "archive/draw_archive.h"
 #include "cli.h"
+#include "combs/comb_list.h"
 #include "stats/stat_list.h"
 
 namespace tombaro::cli {
@@ -26,6 +27,9 @@ struct StretchOptions {
   bool sorted = false;
 };
 StretchOptions parseStretchOptions(Context& ctx, int defaultLength);
+
+// The combination list to work on: the file given, else every combination.
+void startCombList(CombList& list, const std::optional<std::string>& in);
 
 // The registry entry of a method code; a usage error when there is none.
 std::size_t entryOfCode(const Session& s, const std::string& code);

@@ -1,0 +1,45 @@
+#pragma once
+// What the number grids of the analysis views (card, layout, week days) share: colours, the
+// selected rectangle and the reading of the selected cells.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tombaro {
+
+// A colour as 0x00BBGGRR.
+constexpr std::uint32_t rgb(int red, int green, int blue) {
+  return static_cast<std::uint32_t>(red) | static_cast<std::uint32_t>(green) << 8 |
+         static_cast<std::uint32_t>(blue) << 16;
+}
+inline constexpr std::uint32_t kLime = rgb(0, 255, 0);
+
+// "RRGGBB", upper-case hex.
+std::string colourHex(std::uint32_t colour);
+
+// A rectangle of grid cells, both corners included (grid coordinates: the fixed first row and
+// column are row 0 and column 0).
+struct GridRect {
+  int left = 0, top = 0, right = -1, bottom = -1;
+};
+
+// The card's and the layout's filter commands need a selection that starts in column 1 or later
+// and ends before column 50.
+bool selectsNumberColumns(const GridRect& r);
+
+// The texts of the cells of the rectangle, column by column from the left, each column from the
+// top; cells outside 0..rows-1 x 0..columns-1 are left out.
+template <class Grid>
+std::vector<std::string> cellsColumnByColumn(const Grid& grid, const GridRect& r) {
+  std::vector<std::string> texts;
+  for (int c = r.left < 0 ? 0 : r.left; c <= r.right && c < grid.columnCount(); ++c)
+    for (int row = r.top < 0 ? 0 : r.top; row <= r.bottom && row < grid.rowCount(); ++row)
+      texts.push_back(grid.text(row, c));
+  return texts;
+}
+
+// Numbers joined by the separator.
+std::string joinNumbers(const std::vector<int>& numbers, const char* separator);
+
+}  // namespace tombaro
