@@ -22,11 +22,6 @@ int positionIn(const std::vector<int>& descending, int v) {
                           descending.begin());
 }
 
-// a·k / n rounded to the nearest integer, halves up (all non-negative).
-int roundedShare(int a, int k, int n) {
-  return static_cast<int>((2LL * a * k + n) / (2LL * n));
-}
-
 bool inBand(int i) { return i >= 1 && i <= 95 && (i - 1) / 5 % 2 == 0; }
 }  // namespace
 
@@ -83,8 +78,9 @@ std::optional<std::uint32_t> LayoutGrid::colour(int row, int column, bool gradie
 }
 
 std::uint32_t layoutGradientColour(int row, int column, int rows, int columns) {
-  return rgb(255 - roundedShare(155, row, rows), 255 - roundedShare(155, column, columns),
-             100 + roundedShare(155, row, rows));
+  // Each component is rounded as a whole: 255 - 155·row/rows = (255·rows - 155·row) / rows.
+  return rgb(roundHalfUp(255LL * rows - 155LL * row, rows), roundHalfUp(255LL * columns - 155LL * column, columns),
+             roundHalfUp(100LL * rows + 155LL * row, rows));
 }
 
 std::uint32_t layoutCheckerColour(int row, int column) {

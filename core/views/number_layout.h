@@ -54,8 +54,8 @@ class LayoutGrid {
 };
 
 // The gradient of a data cell in a grid of `rows` x `columns` (both counted with the headers):
-// red 255 - 155·row/rows, green 255 - 155·column/columns, blue 100 + 155·row/rows, each rounded to
-// the nearest integer, halves up.
+// red 255 - 155·row/rows, green 255 - 155·column/columns, blue 100 + 155·row/rows, each component
+// rounded as a whole to the nearest integer, halves up.
 std::uint32_t layoutGradientColour(int row, int column, int rows, int columns);
 // The checkerboard of 5 x 5 blocks: light red where exactly one of column and row lies in
 // 1..5, 11..15, .., 91..95, light green elsewhere.

@@ -15,6 +15,12 @@ constexpr std::uint32_t rgb(int red, int green, int blue) {
 }
 inline constexpr std::uint32_t kLime = rgb(0, 255, 0);
 
+// numerator / denominator rounded to the nearest integer, halves up (both not negative,
+// denominator above 0): the rounding of every colour gradient of the views.
+constexpr int roundHalfUp(long long numerator, long long denominator) {
+  return static_cast<int>((2 * numerator + denominator) / (2 * denominator));
+}
+
 // "RRGGBB", upper-case hex.
 std::string colourHex(std::uint32_t colour);
 

@@ -50,7 +50,7 @@ std::string WeekTable::text(int row, int column) const {
 std::optional<std::uint32_t> WeekTable::colour(int row, int column) const {
   const int v = count(row, column);
   if (largest_ <= 0 || v == 0) return std::nullopt;
-  const int fade = 255 - static_cast<int>((2LL * 255 * v + largest_) / (2LL * largest_));
+  const int fade = roundHalfUp(255LL * (largest_ - v), largest_);
   return rgb(255, fade, fade);
 }
 

@@ -32,7 +32,7 @@ class WeekTable {
   int largest() const { return largest_; }
   // Data and number headers; column 0 (the day names, the user's locale) is left empty.
   std::string text(int row, int column) const;
-  // RGB(255, 255 - 255·v/M, 255 - 255·v/M) rounded, for a non-empty data cell while M > 0.
+  // RGB(255, 255 - 255·v/M, 255 - 255·v/M), rounded half up, for a non-empty data cell while M > 0.
   std::optional<std::uint32_t> colour(int row, int column) const;
 
   // The chart of the current cell: by days (the column's count per day, labelled with the day
