@@ -18,6 +18,36 @@ std::uint64_t numberMask(const TDrawData& d) {
   return mask;
 }
 
+// How many earlier draws q (nearest down to oldest) share 0..6 numbers with `mask`, and the order
+// in which the match counts first occur. The counts add up in 9-bit lanes of one register, one
+// lane per match count, emptied every 511 draws: no memory write per pair. Built twice: with the
+// processor's popcount instruction where it has one, and portable.
+struct MatchTally {
+  std::array<int, kNumbersPerDraw + 1> counts{};
+  std::array<int, kNumbersPerDraw + 1> order{};
+  int orderSize = 0;
+};
+[[gnu::target_clones("popcnt", "default")]] void tallyMatches(std::uint64_t mask, const std::uint64_t* masks,
+                                                               int nearest, int oldest, MatchTally& t) {
+  constexpr int kLaneBits = 9;
+  constexpr int kLaneMax = (1 << kLaneBits) - 1;
+  unsigned seen = 0;
+  for (int q = nearest; q >= oldest;) {
+    const int blockEnd = std::max(oldest, q - (kLaneMax - 1));
+    std::uint64_t lanes = 0;
+    for (; q >= blockEnd; --q) {
+      const int m = std::popcount(mask & masks[q]);
+      lanes += std::uint64_t{1} << (kLaneBits * m);
+      if (!(seen >> m & 1)) {
+        seen |= 1u << m;
+        t.order[static_cast<std::size_t>(t.orderSize++)] = m;
+      }
+    }
+    for (std::size_t m = 0; m < t.counts.size(); ++m)
+      t.counts[m] += static_cast<int>(lanes >> (kLaneBits * m) & kLaneMax);
+  }
+}
+
 // Ends the progress window also when the work fails.
 struct ProgressScope {
   Host* host;
@@ -29,9 +59,11 @@ struct ProgressScope {
 
 std::string RepeatsAnalysis::drawList(const RepeatsRow& row) const {
   std::string text;
-  for (int i = 0; i < row.repeats; ++i) {
-    if (i) text += ' ';
-    text += std::to_string(listedDraws[row.firstListed + static_cast<std::size_t>(i)]);
+  const std::uint64_t mask = masks[static_cast<std::size_t>(row.index)];
+  for (int q = row.index - 1; q >= std::max(0, row.index - deep); --q) {
+    if (std::popcount(mask & masks[static_cast<std::size_t>(q)]) != row.matches) continue;
+    if (!text.empty()) text += ' ';
+    text += std::to_string(numbers[static_cast<std::size_t>(q)]);
   }
   return text;
 }
@@ -40,42 +72,23 @@ RepeatsAnalysis analyzeRepeats(const TDrawsArray& draws, int length, int deep, H
   RepeatsAnalysis a;
   const int size = static_cast<int>(draws.size());
   const int oldestAnalysed = std::max(0, size - std::max(length, 0));
-  deep = std::max(deep, 0);
-  std::vector<std::uint64_t> masks(draws.size());
-  for (int i = std::max(0, oldestAnalysed - deep); i < size; ++i)
-    masks[static_cast<std::size_t>(i)] = numberMask(draws[static_cast<std::size_t>(i)]);
+  a.deep = std::min(std::max(deep, 0), size);
+  a.masks.resize(draws.size());
+  a.numbers.resize(draws.size());
+  for (int i = std::max(0, oldestAnalysed - a.deep); i < size; ++i) {
+    a.masks[static_cast<std::size_t>(i)] = numberMask(draws[static_cast<std::size_t>(i)]);
+    a.numbers[static_cast<std::size_t>(i)] = draws[static_cast<std::size_t>(i)].Number;
+  }
 
   ProgressScope progress{host};
   if (host) host->progressStart(str(Str::MsgCollectingStats), size - oldestAnalysed);
-  std::vector<std::uint8_t> matches(static_cast<std::size_t>(std::min(deep, size)));
   for (int p = size - 1; p >= oldestAnalysed; --p) {
-    const int oldest = std::max(0, p - deep);
-    const std::uint64_t mask = masks[static_cast<std::size_t>(p)];
-    // First pass: the match count of each earlier draw, nearest first; how many of each, and the
-    // order in which the counts first occur.
-    std::array<int, kNumbersPerDraw + 1> tally{};
-    std::array<int, kNumbersPerDraw> order{};
-    int orderSize = 0;
-    int largest = a.largestMatch;
-    for (int q = p - 1, k = 0; q >= oldest; --q, ++k) {
-      const int m = std::popcount(mask & masks[static_cast<std::size_t>(q)]);
-      matches[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(m);
-      largest = std::max(largest, m);
-      if (m > 0 && tally[static_cast<std::size_t>(m)]++ == 0) order[static_cast<std::size_t>(orderSize++)] = m;
-    }
-    a.largestMatch = largest;
-    // Second pass: each row's draw numbers in one contiguous run.
-    std::array<std::size_t, kNumbersPerDraw + 1> next{};
-    for (int i = 0; i < orderSize; ++i) {
-      const int m = order[static_cast<std::size_t>(i)];
-      next[static_cast<std::size_t>(m)] = a.listedDraws.size();
-      a.rows.push_back({draws[static_cast<std::size_t>(p)].Number, m, tally[static_cast<std::size_t>(m)],
-                        a.listedDraws.size()});
-      a.listedDraws.resize(a.listedDraws.size() + static_cast<std::size_t>(tally[static_cast<std::size_t>(m)]));
-    }
-    for (int q = p - 1, k = 0; q >= oldest; --q, ++k) {
-      const int m = matches[static_cast<std::size_t>(k)];
-      if (m > 0) a.listedDraws[next[static_cast<std::size_t>(m)]++] = draws[static_cast<std::size_t>(q)].Number;
+    MatchTally t;
+    tallyMatches(a.masks[static_cast<std::size_t>(p)], a.masks.data(), p - 1, std::max(0, p - a.deep), t);
+    for (int i = 0; i < t.orderSize; ++i) {
+      const int m = t.order[static_cast<std::size_t>(i)];
+      a.largestMatch = std::max(a.largestMatch, m);
+      if (m > 0) a.rows.push_back({a.numbers[static_cast<std::size_t>(p)], m, t.counts[static_cast<std::size_t>(m)], p});
     }
     if (host) host->progressStep(size - p);
   }

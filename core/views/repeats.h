@@ -15,25 +15,28 @@ namespace tombaro {
 
 class Host;
 
-// One row of the list: draw `draw` shared `matches` numbers with `repeats` earlier draws, whose
-// numbers are RepeatsAnalysis::listedDraws[firstListed .. firstListed + repeats).
+// One row of the list: draw `draw` (at archive index `index`) shared `matches` numbers with
+// `repeats` earlier draws.
 struct RepeatsRow {
   int draw = 0;
   int matches = 0;
   int repeats = 0;
-  std::size_t firstListed = 0;
+  int index = 0;
 };
 
 struct RepeatsAnalysis {
   // Newest analysed draw first; the rows of one draw in the order their match count first
   // occurred, comparing with the draws before it from the nearest back.
   std::vector<RepeatsRow> rows;
-  std::vector<std::int32_t> listedDraws;
   // The largest match count over every pair compared (0 when no pair shares a number).
   int largestMatch = 0;
 
-  // "Список тиражей": the row's earlier draw numbers joined by a blank.
+  // "Список тиражей": the numbers of the row's earlier draws, nearest first, joined by a blank.
+  // Made when asked for (a list shows a few rows at a time) from what follows.
   std::string drawList(const RepeatsRow& row) const;
+  int deep = 0;
+  std::vector<std::uint64_t> masks;   // per archive index: bit n set when the draw holds n
+  std::vector<std::int32_t> numbers;  // per archive index: the draw number
 };
 
 // The `length` newest draws of the whole archive, each compared with up to `deep` draws before
