@@ -4,9 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-#include <vector>
-
 #include "bench_support.h"
 #include "model/numbers.h"
 #include "views/repeats.h"
@@ -17,16 +14,7 @@ using tombaro::bench::realArchive;
 
 namespace {
 
-constexpr std::size_t kListBytes = static_cast<std::size_t>(kTotalCombinations) * sizeof(TCombData);
-
-void BM_MemcpyFullList(benchmark::State& state) {
-  std::vector<char> from(kListBytes, 1), to(kListBytes, 0);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), kListBytes);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-}
+void BM_MemcpyFullList(benchmark::State& state) { tombaro::bench::copyFullListBytes(state); }
 BENCHMARK(BM_MemcpyFullList)->Unit(benchmark::kMillisecond);
 
 // The whole command: both tallies, Tmax, Tmin, Amax and the bands.

@@ -39,16 +39,12 @@ int print(Context& ctx) {
 }
 
 int filter(Context& ctx) {
-  const IntRange rows = parseRangeOption(ctx, "rows");
-  const IntRange cols = parseRangeOption(ctx, "cols");
+  const GridRect selection = parseGridSelection(ctx);
   const NumberFilterOptions o = parseNumberFilterOptions(ctx);
   if (!ctx.args.positional().empty()) throw UsageError{"unexpected argument"};
-  if (!selectsNumberColumns({cols.first, rows.first, cols.last, rows.last}))
-    throw UsageError{"--cols must lie within 1-49"};
   auto s = openSession(ctx);
-  const NumberCard card(s->archive.draws());
-  const auto cells = cellsColumnByColumn(card, {cols.first, rows.first, cols.last, rows.last});
-  return runNumberFilter(ctx, *s, o, cells, str(Str::TabCardCaption), s->archive.size() - 1);
+  return runNumberFilter(ctx, *s, o, cellsColumnByColumn(NumberCard(s->archive.draws()), selection),
+                         str(Str::TabCardCaption), s->archive.size() - 1);
 }
 
 int run(Context& ctx) {

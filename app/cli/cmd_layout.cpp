@@ -54,16 +54,12 @@ int compare(Context& ctx) {
 
 int filter(Context& ctx) {
   const ViewStretch v = parseViewStretch(ctx, 100);
-  const IntRange rows = parseRangeOption(ctx, "rows");
-  const IntRange cols = parseRangeOption(ctx, "cols");
+  const GridRect selection = parseGridSelection(ctx);
   const NumberFilterOptions o = parseNumberFilterOptions(ctx);
   if (!ctx.args.positional().empty()) throw UsageError{"unexpected argument"};
-  if (!selectsNumberColumns({cols.first, rows.first, cols.last, rows.last}))
-    throw UsageError{"--cols must lie within 1-49"};
   auto s = openSession(ctx);
-  const LayoutGrid grid = layoutOf(*s, v);
-  const auto cells = cellsColumnByColumn(grid, {cols.first, rows.first, cols.last, rows.last});
-  return runNumberFilter(ctx, *s, o, cells, str(Str::TabLayoutCaption), v.lastIndex(*s));
+  return runNumberFilter(ctx, *s, o, cellsColumnByColumn(layoutOf(*s, v), selection), str(Str::TabLayoutCaption),
+                         v.lastIndex(*s));
 }
 
 int run(Context& ctx) {

@@ -38,6 +38,14 @@ IntRange parseRangeOption(Context& ctx, const std::string& name) {
   return {*first, *last};
 }
 
+GridRect parseGridSelection(Context& ctx) {
+  const IntRange rows = parseRangeOption(ctx, "rows");
+  const IntRange cols = parseRangeOption(ctx, "cols");
+  const GridRect selection{cols.first, rows.first, cols.last, rows.last};
+  if (!selectsNumberColumns(selection)) throw UsageError{"--cols must lie within 1-49"};
+  return selection;
+}
+
 NumberFilterOptions parseNumberFilterOptions(Context& ctx) {
   NumberFilterOptions o;
   const bool keep = ctx.args.flag("keep");

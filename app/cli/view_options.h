@@ -9,6 +9,7 @@
 
 #include "cli.h"
 #include "cli_session.h"
+#include "views/view_grid.h"
 
 namespace tombaro::cli {
 
@@ -27,6 +28,10 @@ struct IntRange {
   int first = 0, last = 0;
 };
 IntRange parseRangeOption(Context& ctx, const std::string& name);
+
+// "--rows A-B --cols C-D" of the card and the layout: grid rows and columns from 1, the columns
+// within 1..49.
+GridRect parseGridSelection(Context& ctx);
 
 // "(--keep | --delete) [--in FILE.lcv] [--out FILE.lcv]".
 struct NumberFilterOptions {
