@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "util/spreadsheet_export.h"
+
 namespace tombaro {
 
 // A colour as 0x00BBGGRR.
@@ -43,6 +45,18 @@ std::vector<std::string> cellsColumnByColumn(const Grid& grid, const GridRect& r
     for (int row = r.top < 0 ? 0 : r.top; row <= r.bottom && row < grid.rowCount(); ++row)
       texts.push_back(grid.text(row, c));
   return texts;
+}
+
+// The grid as the spreadsheet export takes it: row 0 as the column titles, the other rows below.
+template <class Grid>
+SpreadsheetTable gridSpreadsheet(const std::string& caption, const Grid& grid) {
+  SpreadsheetTable table{caption, {}, {}};
+  for (int c = 0; c < grid.columnCount(); ++c) table.titles.push_back(grid.text(0, c));
+  for (int r = 1; r < grid.rowCount(); ++r) {
+    auto& row = table.rows.emplace_back();
+    for (int c = 0; c < grid.columnCount(); ++c) row.push_back(grid.text(r, c));
+  }
+  return table;
 }
 
 // Numbers joined by the separator.
