@@ -3,19 +3,24 @@
 #include "archive/archive_file.h"
 #include "base/error.h"
 #include "combs/generation.h"
-#include "stats/registry_setup.h"
 
 namespace tombaro::cli {
 
-std::unique_ptr<Session> openSession(Context& ctx) {
-  auto s = std::make_unique<Session>();
-  s->archive = DrawArchive(ctx.paths.archive());
-  TDrawsArray draws;
-  std::error_code ec;
-  if (std::filesystem::exists(ctx.paths.archive(), ec)) readArchiveFile(ctx.paths.archive(), draws);
-  s->archive.assign(std::move(draws));
-  prepareRegistry(s->registry, ctx.paths, &s->archive.draws(), ctx.host);
-  return s;
+std::unique_ptr<Workspace> openWorkspace(Context& ctx, bool withArchive) {
+  auto w = std::make_unique<Workspace>(ctx.paths);
+  if (withArchive) {
+    TDrawsArray draws;
+    std::error_code ec;
+    if (std::filesystem::exists(ctx.paths.archive(), ec)) readArchiveFile(ctx.paths.archive(), draws);
+    w->archive.assign(std::move(draws));
+  }
+  prepareRegistry(ctx, *w);
+  return w;
+}
+
+void prepareRegistry(Context& ctx, Workspace& w) {
+  w.registry.readSettings(AnalysisSettings(ctx.paths.settings()));
+  w.prepareRegistry(ctx.paths, ctx.host);
 }
 
 StretchOptions parseStretchOptions(Context& ctx, int defaultLength) {
@@ -37,8 +42,8 @@ void startCombList(CombList& list, const std::optional<std::string>& in) {
   else generateCombinations(list, kGenerateAll, "");
 }
 
-std::size_t entryOfCode(const Session& s, const std::string& code) {
-  const int i = s.registry.indexOfCode(code);
+std::size_t entryOfCode(const Workspace& w, const std::string& code) {
+  const int i = w.registry.indexOfCode(code);
   if (i < 0) throw UsageError{"unknown method code \"" + code + "\" (see: tombaro-cli methods)"};
   return static_cast<std::size_t>(i);
 }

@@ -15,7 +15,7 @@ namespace {
 int print(Context& ctx) {
   const bool colours = ctx.args.flag("colors");
   if (!ctx.args.positional().empty()) throw UsageError{"unexpected argument"};
-  auto s = openSession(ctx);
+  auto s = openWorkspace(ctx);
   const NumberCard card(s->archive.draws());
   CardColourOptions options;
   if (colours) {
@@ -42,7 +42,7 @@ int filter(Context& ctx) {
   const GridRect selection = parseGridSelection(ctx);
   const NumberFilterOptions o = parseNumberFilterOptions(ctx);
   if (!ctx.args.positional().empty()) throw UsageError{"unexpected argument"};
-  auto s = openSession(ctx);
+  auto s = openWorkspace(ctx);
   return runNumberFilter(ctx, *s, o, cellsColumnByColumn(NumberCard(s->archive.draws()), selection),
                          str(Str::TabCardCaption), s->archive.size() - 1);
 }

@@ -12,7 +12,7 @@
 namespace tombaro::cli {
 namespace {
 
-LayoutGrid layoutOf(Session& s, const ViewStretch& v) {
+LayoutGrid layoutOf(Workspace& s, const ViewStretch& v) {
   s.archive.setOffset(v.offset);
   return LayoutGrid(shemaOfStretch(s.archive.draws(), v.lastIndex(s), v.length), s.archive.nextDrawNumberSet());
 }
@@ -20,7 +20,7 @@ LayoutGrid layoutOf(Session& s, const ViewStretch& v) {
 int print(Context& ctx) {
   const ViewStretch v = parseViewStretch(ctx, 100);
   if (!ctx.args.positional().empty()) throw UsageError{"unexpected argument"};
-  auto s = openSession(ctx);
+  auto s = openWorkspace(ctx);
   const LayoutGrid grid = layoutOf(*s, v);
   for (int r = 0; r < grid.rowCount(); ++r) {
     for (int c = 0; c < grid.columnCount(); ++c) ctx.out << (c ? "\t" : "") << grid.text(r, c);
@@ -42,7 +42,7 @@ int compare(Context& ctx) {
   }
   const int offset = parseOffsetOption(ctx);
   if (!ctx.args.positional().empty()) throw UsageError{"unexpected argument"};
-  auto s = openSession(ctx);
+  auto s = openWorkspace(ctx);
   const int lastIndex = s->archive.size() - 1 - offset;
   for (std::size_t i = 0; i < lengths.size(); ++i) {
     const CompareList list = compareList(s->archive.draws(), lastIndex, lengths[i]);
@@ -57,7 +57,7 @@ int filter(Context& ctx) {
   const GridRect selection = parseGridSelection(ctx);
   const NumberFilterOptions o = parseNumberFilterOptions(ctx);
   if (!ctx.args.positional().empty()) throw UsageError{"unexpected argument"};
-  auto s = openSession(ctx);
+  auto s = openWorkspace(ctx);
   return runNumberFilter(ctx, *s, o, cellsColumnByColumn(layoutOf(*s, v), selection), str(Str::TabLayoutCaption),
                          v.lastIndex(*s));
 }

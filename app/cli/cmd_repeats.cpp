@@ -14,7 +14,7 @@ int run(Context& ctx) {
   if (!ctx.args.positional().empty()) throw UsageError{"unexpected argument"};
   if (length < 1) throw UsageError{"--len must be at least 1"};
   if (deep < 1) throw UsageError{"--deep must be at least 1"};
-  auto s = openSession(ctx);
+  auto s = openWorkspace(ctx);
   const RepeatsAnalysis a = analyzeRepeats(s->archive.draws(), length, deep);
   for (const RepeatsRow& row : a.rows)
     ctx.out << row.draw << '\t' << row.matches << '\t' << row.repeats << '\t' << a.drawList(row) << '\n';

@@ -11,12 +11,12 @@ namespace {
 
 int run(Context& ctx) {
   const StretchOptions o = parseStretchOptions(ctx, 1000);
-  auto s = openSession(ctx);
-  const std::size_t entry = entryOfCode(*s, o.code);
+  auto w = openWorkspace(ctx);
+  const std::size_t entry = entryOfCode(*w, o.code);
   std::optional<PrefetchData> prefetch;
-  if (s->registry.entry(entry).StatClass->hasNorm())
-    prefetch = readPrefetchFile(prefetchFile(ctx.paths, s->registry.code(entry)));
-  DrawStatsTable table = computeDrawStats({s->registry, s->archive.draws(), o.offset, o.length,
+  if (w->registry.entry(entry).StatClass->hasNorm())
+    prefetch = readPrefetchFile(prefetchFile(ctx.paths, w->registry.code(entry)));
+  DrawStatsTable table = computeDrawStats({w->registry, w->archive.draws(), o.offset, o.length,
                                            static_cast<int>(entry), o.sorted, true, prefetch ? &*prefetch : nullptr});
   sortDrawStats(table.rows, kColCount, 0);  // the table's initial order
   for (int c = 0; c < kStatColumns; ++c) ctx.out << (c ? "\t" : "") << statColumnCaption(c);

@@ -11,7 +11,7 @@ namespace {
 
 int run(Context& ctx) {
   if (!ctx.args.positional().empty()) throw UsageError{"unexpected argument"};
-  auto s = openSession(ctx);
+  auto s = openWorkspace(ctx);
   const SumDistribution d = sumDistribution(s->archive.draws());
   for (const SumCount& c : d.actual) ctx.out << "actual\t" << c.sum << '\t' << c.count << '\n';
   for (const SumCount& c : d.theory)

@@ -12,7 +12,7 @@ namespace {
 int print(Context& ctx) {
   const ViewStretch v = parseViewStretch(ctx, 1000);
   if (!ctx.args.positional().empty()) throw UsageError{"unexpected argument"};
-  auto s = openSession(ctx);
+  auto s = openWorkspace(ctx);
   const WeekTable table = WeekTable::build(s->archive.draws(), v.lastIndex(*s), v.length);
   for (int day = 1; day <= kWeekDays; ++day) {
     ctx.out << day;
@@ -28,7 +28,7 @@ int filter(Context& ctx) {
   const IntRange cols = parseRangeOption(ctx, "cols");
   const NumberFilterOptions o = parseNumberFilterOptions(ctx);
   if (!ctx.args.positional().empty()) throw UsageError{"unexpected argument"};
-  auto s = openSession(ctx);
+  auto s = openWorkspace(ctx);
   return runNumberFilter(ctx, *s, o, weekSelectedNumbers({cols.first, 1, cols.last, kWeekDays}),
                          str(Str::TabWeekCaption), v.lastIndex(*s));
 }

@@ -57,7 +57,7 @@ NumberFilterOptions parseNumberFilterOptions(Context& ctx) {
   return o;
 }
 
-int runNumberFilter(Context& ctx, Session& s, const NumberFilterOptions& o, const std::vector<std::string>& cells,
+int runNumberFilter(Context& ctx, Workspace& s, const NumberFilterOptions& o, const std::vector<std::string>& cells,
                     const std::string& caption, int newest) {
   std::vector<int> numbers;
   try {
@@ -68,7 +68,7 @@ int runNumberFilter(Context& ctx, Session& s, const NumberFilterOptions& o, cons
   return runNumberFilter(ctx, s, o, numbers, caption, newest);
 }
 
-int runNumberFilter(Context& ctx, Session& s, const NumberFilterOptions& o, const std::vector<int>& numbers,
+int runNumberFilter(Context& ctx, Workspace& s, const NumberFilterOptions& o, const std::vector<int>& numbers,
                     const std::string& caption, int newest) {
   if (std::none_of(numbers.begin(), numbers.end(), isGameNumber)) {
     ctx.err << str(Str::NoValuesForFilter) << "\n";

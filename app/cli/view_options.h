@@ -18,7 +18,7 @@ struct ViewStretch {
   int length = 0;
   int offset = 0;
   // Index of the newest draw in use; negative when the offset reaches past the archive.
-  int lastIndex(const Session& s) const { return s.archive.size() - 1 - offset; }
+  int lastIndex(const Workspace& s) const { return s.archive.size() - 1 - offset; }
 };
 ViewStretch parseViewStretch(Context& ctx, int defaultLength);
 int parseOffsetOption(Context& ctx);
@@ -42,9 +42,9 @@ NumberFilterOptions parseNumberFilterOptions(Context& ctx);
 
 // Runs the number filter of a view over the list and prints its log row (caption, numbers, the
 // combinations left); no number in the selection: the message on stderr and exit code 1.
-int runNumberFilter(Context& ctx, Session& s, const NumberFilterOptions& o, const std::vector<std::string>& cells,
+int runNumberFilter(Context& ctx, Workspace& s, const NumberFilterOptions& o, const std::vector<std::string>& cells,
                     const std::string& caption, int newest);
-int runNumberFilter(Context& ctx, Session& s, const NumberFilterOptions& o, const std::vector<int>& numbers,
+int runNumberFilter(Context& ctx, Workspace& s, const NumberFilterOptions& o, const std::vector<int>& numbers,
                     const std::string& caption, int newest);
 
 // Splits "SUB args..." off the arguments: the subcommand when the first argument is one of

@@ -22,7 +22,7 @@ bool loadArchive(Host& host, DrawArchive& archive) {
     ok = false;
   }
   archive.assign(std::move(draws));
-  archive.refreshList(false);
+  archive.changes.raise(ArchiveChanged{});
   return ok;
 }
 
@@ -35,8 +35,13 @@ bool saveArchive(Host& host, const DrawArchive& archive) {
     host.error(strf(Str::ArchiveWriteError, e.what()));
     ok = false;
   }
-  archive.refreshList(true);
+  archive.changes.raise(ArchiveChanged{});
   return ok;
+}
+
+void emptyArchive(DrawArchive& archive) {
+  archive.clear();
+  archive.changes.raise(ArchiveChanged{});
 }
 
 TDrawData newDrawTemplate(const DrawArchive& archive) {

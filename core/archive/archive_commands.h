@@ -3,9 +3,8 @@
 // boxes of failed loads and saves, the delete question. The windowed program and the command-line
 // front both go through these; each returns whether it succeeded, the failure having been shown.
 //
-// After a load (also a failed one: the archive then holds the draws read before the error) the
-// archive's list refresh is called with force = false; after a save, also a failed one, with
-// force = true.
+// A load (also a failed one: the archive then holds the draws read before the error) and a save
+// (also a failed one) raise ArchiveChanged.
 
 #include <string>
 #include <vector>
@@ -22,6 +21,9 @@ bool loadArchive(Host& host, DrawArchive& archive);
 // Writes the whole archive safely (the previous file stays intact when the write fails). Busy with
 // "Сохранение файла тиражей..."; a failure shows "Ошибка записи в файл тиражей!\r\r%s".
 bool saveArchive(Host& host, const DrawArchive& archive);
+
+// The archive emptied (shut-down).
+void emptyArchive(DrawArchive& archive);
 
 // A new draw for the draw dialog: zeroed, numbered after the newest draw (1 for an empty archive).
 TDrawData newDrawTemplate(const DrawArchive& archive);

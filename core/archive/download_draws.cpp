@@ -74,9 +74,7 @@ int DrawsDownloader::downloadLoop() {
       if (!added) break;
       if (*added > 0) {
         total += *added;
-        const bool saved = saveArchive(host_, archive_);
-        if (refreshViews_) refreshViews_(false);
-        if (!saved) break;  // the box has been shown; the draws stay in memory
+        if (!saveArchive(host_, archive_)) break;  // the box has been shown; the draws stay in memory
       }
       proxy_.saveIfChanged(settings_);
       day = addDays(day, 1);

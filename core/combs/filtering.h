@@ -35,6 +35,9 @@ class FilterLog {
   std::vector<FilterLogRow> rows_;
 };
 
+// A command changed the list and its log: CombinationsChanged and FilterLogChanged are raised.
+void announceCombinations(const CombLists& lists);
+
 // Index of the newest draw the analyses use: the last index minus the offset, 0 when the offset
 // reaches past the archive.
 int newestDrawInUse(int drawCount, int offset);
@@ -50,6 +53,7 @@ std::size_t keepOrDelete(CombLists& lists, const TStatList& registry, std::size_
 // The statistics tab's "Оставить выделенные" / "Удалить выделенные": the selected rows' value
 // records become the selection; busy with "Фильтрация комбинаций..."; a log row is added with
 // `title` (the method list's text), the rows' value texts joined by "; " and the count left.
+// Announces the change.
 std::size_t filterBySelectedValues(Host& host, CombLists& lists, FilterLog& log, const TStatList& registry,
                                    std::size_t entry, const std::vector<TStatDrawItem>& records,
                                    const std::vector<std::string>& valueTexts, const std::string& title, bool keep,
@@ -65,7 +69,7 @@ std::vector<int> numbersOfCells(const std::vector<std::string>& cellsColumnByCol
 // number method), after the undo copy ("Создание файла отката..."), with its log row (`title`: the
 // view's tab caption; values: the numbers joined by "; "). Numbers outside 1..49 are left out;
 // with none left it throws Error "В выделенном диапазоне нет значений для фильтра!" and nothing
-// changes.
+// changes. Announces the change.
 std::size_t filterByNumbers(Host& host, CombLists& lists, FilterLog& log, const TStatList& registry,
                             const std::vector<int>& numbers, const std::string& title, bool keep, int newest,
                             bool sorted);

@@ -1,12 +1,12 @@
 #pragma once
 // The current script: its lines as text, kept exactly as read, in execution order. It knows its
-// file ("Tombaro_6r49.lss" of the data folder) and whom to tell when its list must follow it; the
+// file ("Tombaro_6r49.lss" of the data folder) and the notifier its changes go through; the
 // operations that save and show texts are in script_commands.h.
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
+#include "base/notifier.h"
 #include "scripts/script_file.h"
 
 namespace tombaro {
@@ -38,11 +38,9 @@ class Script {
   bool fileUnread() const { return fileUnread_; }
   void setFileUnread(bool unread) { fileUnread_ = unread; }
 
-  // Called when the list must show the script again (row count and the "Строк: %d" panel).
-  void setListRefresh(std::function<void()> refresh) { listRefresh_ = std::move(refresh); }
-  void refreshList() const {
-    if (listRefresh_) listRefresh_();
-  }
+  // The script's commands raise ScriptChanged through it when the list must show the script again
+  // (row count and the "Строк: %d" panel).
+  ChangeSource changes;
 
  private:
   void checkIndex(int index) const;
@@ -50,7 +48,6 @@ class Script {
   std::filesystem::path file_;
   ScriptText lines_;
   bool fileUnread_ = false;
-  std::function<void()> listRefresh_;
 };
 
 }  // namespace tombaro

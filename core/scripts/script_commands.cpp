@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "archive/archive_commands.h"
-#include "scripts/script_line.h"
-#include "base/strings.h"
-#include "util/backup_file.h"
 #include "base/error.h"
+#include "base/strings.h"
+#include "scripts/script_line.h"
+#include "util/backup_file.h"
 
 namespace tombaro {
 
@@ -77,7 +77,7 @@ FileChoice scriptFileChoice(std::string title) {
 bool loadScriptFile(Host& host, Script& script, const std::filesystem::path& file, bool append) {
   const auto failure = readInto(host, script, file, append);
   if (failure) host.error(strf(Str::ScriptReadError, fileName(file), *failure));
-  script.refreshList();
+  script.changes.raise(ScriptChanged{});
   return !failure;
 }
 
@@ -92,7 +92,7 @@ bool saveScriptFile(Host& host, const Script& script, const std::filesystem::pat
     }
   }
   if (failure) host.error(strf(Str::ScriptWriteError, fileName(file), *failure));
-  script.refreshList();
+  script.changes.raise(ScriptChanged{});
   return !failure;
 }
 
@@ -116,7 +116,7 @@ void loadCurrentScript(Host& host, Script& script) {
   const auto failure = readInto(host, script, script.file(), false);
   if (failure)
     host.error(strf(Str::ScriptReadError, fileName(script.file()), *failure) + "\r\r" + moveUnreadFileAside(script));
-  script.refreshList();
+  script.changes.raise(ScriptChanged{});
 }
 
 bool openScriptFile(Host& host, Script& script, const std::filesystem::path& file, bool append) {
@@ -166,7 +166,7 @@ bool removeScriptLines(Host& host, Script& script, std::vector<int> rows) {
     BusyScope busy(host, str(Str::MsgDeletingScriptLines));
     for (int row : rows) script.remove(row);
   }
-  script.refreshList();
+  script.changes.raise(ScriptChanged{});
   return saveCurrentScript(host, script);
 }
 

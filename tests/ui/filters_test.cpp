@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextBrowser>
@@ -23,6 +22,7 @@
 #include "filters/filter_help_dialog.h"
 #include "filters/manager_dialog.h"
 #include "main/main_window.h"
+#include "support/change_counter.h"
 #include "ui/window_driver.h"
 
 using namespace tombaro;
@@ -174,7 +174,7 @@ void FiltersTest::editorInputRulesAndEnabledControls() {
 
 void FiltersTest::managerStoresFavouritesAndTitles() {
   Opened o;
-  QSignalSpy refilled(&o.window->events(), &UiEvents::methodListsChanged);
+  test::ChangeCounter<RegistryChanged> refilled(o.window->workspace().changes);
   const int nums = o.entry("NUMS"), digs = o.entry("DIGS"), even = o.entry("EVEN");
   bool drove = false;
   whenDialogOpens<ManagerDialog>([&](ManagerDialog* d) {
@@ -234,7 +234,7 @@ void FiltersTest::managerStoresFavouritesAndTitles() {
 void FiltersTest::resetAndDescription() {
   Opened o;
   o.registry().setFavoritesText("NUMS");
-  QSignalSpy refilled(&o.window->events(), &UiEvents::methodListsChanged);
+  test::ChangeCounter<RegistryChanged> refilled(o.window->workspace().changes);
   o.dialogs.answers = {false, true};
   o.action("FiltersReset")->trigger();
   QVERIFY(!o.registry().AllFavorites);
