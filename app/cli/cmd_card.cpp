@@ -16,7 +16,7 @@ int print(Context& ctx) {
   const bool colours = ctx.args.flag("colors");
   if (!ctx.args.positional().empty()) throw UsageError{"unexpected argument"};
   auto s = openWorkspace(ctx);
-  const NumberCard card(s->archive.draws());
+  const DrawCard card(s->archive.draws());
   CardColourOptions options;
   if (colours) {
     const LayoutFile layout(ctx.paths.layout());
@@ -43,7 +43,7 @@ int filter(Context& ctx) {
   const NumberFilterOptions o = parseNumberFilterOptions(ctx);
   if (!ctx.args.positional().empty()) throw UsageError{"unexpected argument"};
   auto s = openWorkspace(ctx);
-  return runNumberFilter(ctx, *s, o, cellsColumnByColumn(NumberCard(s->archive.draws()), selection),
+  return runNumberFilter(ctx, *s, o, cellsColumnByColumn(DrawCard(s->archive.draws()), selection),
                          str(Str::TabCardCaption), s->archive.size() - 1);
 }
 

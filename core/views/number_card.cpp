@@ -10,7 +10,7 @@ constexpr std::uint32_t kYellow = rgb(255, 255, 0);
 constexpr std::uint32_t kAqua = rgb(0, 255, 255);
 }  // namespace
 
-NumberCard::NumberCard(const TDrawsArray& draws) {
+DrawCard::DrawCard(const TDrawsArray& draws) {
   rows_.reserve(draws.empty() ? 1 : draws.size());
   for (auto d = draws.rbegin(); d != draws.rend(); ++d) {
     Row row{true, d->Number, d->Extra, 0};
@@ -21,12 +21,12 @@ NumberCard::NumberCard(const TDrawsArray& draws) {
   if (rows_.empty()) rows_.push_back({});
 }
 
-bool NumberCard::has(int row, int n) const {
+bool DrawCard::has(int row, int n) const {
   if (row < 1 || row > static_cast<int>(rows_.size()) || !isGameNumber(n)) return false;
   return (rows_[static_cast<std::size_t>(row - 1)].numbers >> n & 1) != 0;
 }
 
-std::string NumberCard::text(int row, int column) const {
+std::string DrawCard::text(int row, int column) const {
   if (row == 0) {
     if (column == kExtraColumn) return str(Str::DrawColExtra);
     return column >= 1 && column <= kHighestNumber ? std::to_string(column) : std::string();
@@ -39,7 +39,7 @@ std::string NumberCard::text(int row, int column) const {
   return has(row, column) ? std::to_string(column) : std::string();
 }
 
-std::optional<std::uint32_t> NumberCard::colour(int row, int column, const CardColourOptions& options) const {
+std::optional<std::uint32_t> DrawCard::colour(int row, int column, const CardColourOptions& options) const {
   if (row < 1 || row >= rowCount() || !isGameNumber(column)) return std::nullopt;
   if (options.sequences && has(row, column)) {
     // Neighbours are the numbers one below and one above in the same draw.

@@ -21,13 +21,13 @@ struct CardColourOptions {
 
 // Grid coordinates: row 0 holds the headers, rows 1.. the draws; column 0 the draw number,
 // columns 1..49 the numbers, column 50 ("E") the extra number.
-class NumberCard {
+class DrawCard {
  public:
   static constexpr int kExtraColumn = kHighestNumber + 1;
 
-  NumberCard() : NumberCard(TDrawsArray{}) {}
+  DrawCard() : DrawCard(TDrawsArray{}) {}
   // An empty archive gives one empty row. Numbers outside 1..49 are not placed.
-  explicit NumberCard(const TDrawsArray& draws);
+  explicit DrawCard(const TDrawsArray& draws);
 
   int rowCount() const { return static_cast<int>(rows_.size()) + 1; }
   int columnCount() const { return kExtraColumn + 1; }

@@ -14,9 +14,9 @@ constexpr std::uint32_t kAqua = rgb(0, 255, 255);
 std::uint32_t channel(int n) { return groupColour(n, kDefaultChannelSize); }
 }  // namespace
 
-TEST(NumberCard, TwoDrawsRepeatsNeighboursAndChannels) {
+TEST(DrawCardGrid, TwoDrawsRepeatsNeighboursAndChannels) {
   // Row 1 is the newer draw, row 2 the older.
-  const NumberCard card({draw(10, {7, 8, 20, 21, 22, 45}, 3), draw(11, {8, 21, 30, 31, 40, 44}, 9)});
+  const DrawCard card({draw(10, {7, 8, 20, 21, 22, 45}, 3), draw(11, {8, 21, 30, 31, 40, 44}, 9)});
   const CardColourOptions both;
   struct Case {
     int row, number;
@@ -34,7 +34,7 @@ TEST(NumberCard, TwoDrawsRepeatsNeighboursAndChannels) {
   EXPECT_EQ(card.colour(1, 30, {false, true, kDefaultChannelSize}), kAqua);
   EXPECT_EQ(card.colour(1, 9, {false, true, kDefaultChannelSize}), std::nullopt);
   // The draw number and extra columns and the headers are never coloured.
-  for (int column : {0, NumberCard::kExtraColumn}) EXPECT_EQ(card.colour(1, column, both), std::nullopt);
+  for (int column : {0, DrawCard::kExtraColumn}) EXPECT_EQ(card.colour(1, column, both), std::nullopt);
   EXPECT_EQ(card.colour(0, 8, both), std::nullopt);
 
   ASSERT_EQ(card.rowCount(), 3);
@@ -48,10 +48,10 @@ TEST(NumberCard, TwoDrawsRepeatsNeighboursAndChannels) {
   EXPECT_EQ(card.text(2, 50), "3");
 }
 
-TEST(NumberCard, NeighboursAreNumbersOfTheSameDrawNotTheCellsBeside) {
+TEST(DrawCardGrid, NeighboursAreNumbersOfTheSameDrawNotTheCellsBeside) {
   // 1 and 49 stand beside the draw number and the extra number in the grid: they are not
   // neighbours of those, nor of each other.
-  const NumberCard card({draw(5, {1, 15, 25, 35, 45, 49}, 48)});
+  const DrawCard card({draw(5, {1, 15, 25, 35, 45, 49}, 48)});
   const CardColourOptions both;
   EXPECT_EQ(card.colour(1, 1, both), channel(1));
   EXPECT_EQ(card.colour(1, 49, both), channel(49));
@@ -60,15 +60,15 @@ TEST(NumberCard, NeighboursAreNumbersOfTheSameDrawNotTheCellsBeside) {
   for (int n : {15, 25, 35, 45}) EXPECT_EQ(card.colour(1, n, both), channel(n));
 }
 
-TEST(NumberCard, EmptyArchiveAndDamagedValues) {
-  const NumberCard empty;
+TEST(DrawCardGrid, EmptyArchiveAndDamagedValues) {
+  const DrawCard empty;
   ASSERT_EQ(empty.rowCount(), 2);
-  for (int c = 0; c <= NumberCard::kExtraColumn; ++c) EXPECT_EQ(empty.text(1, c), "") << c;
+  for (int c = 0; c <= DrawCard::kExtraColumn; ++c) EXPECT_EQ(empty.text(1, c), "") << c;
   EXPECT_EQ(empty.colour(1, 3, {}), channel(3));  // empty cells take the channel colour
 
   TDrawData damaged = draw(7, {0, 2, 3, 4, 5, 6});
   damaged.Values[0] = 60;
-  const NumberCard card({damaged});
+  const DrawCard card({damaged});
   EXPECT_EQ(card.text(1, 2), "2");
   EXPECT_EQ(card.colour(1, 2, {}), kAqua);  // 3 is its neighbour; nothing of 60 is placed
 

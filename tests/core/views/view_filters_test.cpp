@@ -42,7 +42,7 @@ TEST(ViewFilters, WeekColumnsFiveToSevenRemoved) {
 
 TEST(ViewFilters, CellsColumnByColumnAndTheEmptySelection) {
   // Card rows: 1 = draw 3 (newest), 2 = draw 2, 3 = draw 1.
-  const NumberCard card({draw(1, {2, 9, 20, 30, 40, 49}), draw(2, {3, 9, 21, 31, 41, 48}), draw(3, {2, 8, 22, 32, 42, 47})});
+  const DrawCard card({draw(1, {2, 9, 20, 30, 40, 49}), draw(2, {3, 9, 21, 31, 41, 48}), draw(3, {2, 8, 22, 32, 42, 47})});
   EXPECT_EQ(numbersOfCells(cellsColumnByColumn(card, {2, 1, 9, 3})), (std::vector<int>{2, 3, 8, 9}));
   EXPECT_EQ(numbersOfCells(cellsColumnByColumn(card, {47, 1, 49, 2})), (std::vector<int>{47, 48}));
   EXPECT_FALSE(selectsNumberColumns({0, 1, 5, 1}));
