@@ -40,6 +40,19 @@ void select(QTableView* view, int top, int left, int bottom, int right) {
       QItemSelection(view->model()->index(top - 1, left - 1), view->model()->index(bottom - 1, right - 1)),
       QItemSelectionModel::Select);
 }
+// The main window at 1366 x 768 on a folder holding the real archive, after its start-up step.
+struct SampleWindow {
+  TempDir dir;
+  ScriptedHost dialogs;
+  std::unique_ptr<MainWindow> window;
+  SampleWindow() {
+    test::prepareSampleFolder(dir);
+    window = openWindow(dir, dialogs, {}, QSize(1366, 768));
+    window->resize(1366, 768);
+    QCOMPARE(window->runStartupStep(), AppController::StartupOutcome::Running);
+  }
+};
+
 // The window at 1366 x 768 as a picture, when TOMBARO_SHOTS names a folder.
 void shoot(QWidget* w, const char* name) {
   const QString folder = qEnvironmentVariable("TOMBARO_SHOTS");
@@ -61,12 +74,9 @@ class ViewsTest : public QObject {
 };
 
 void ViewsTest::cardColoursAndFilter() {
-  TempDir dir;
-  test::prepareSampleFolder(dir);
-  ScriptedHost dialogs;
-  auto window = openWindow(dir, dialogs, {}, QSize(1366, 768));
-  window->resize(1366, 768);
-  QCOMPARE(window->runStartupStep(), AppController::StartupOutcome::Running);
+  SampleWindow sample;
+  auto& window = sample.window;
+  ScriptedHost& dialogs = sample.dialogs;
   CardTab* tab = window->findChild<CardTab*>();
   QVERIFY(tab);
   window->activateTab(MainTab::Card);
@@ -114,12 +124,9 @@ void ViewsTest::cardColoursAndFilter() {
 }
 
 void ViewsTest::layoutBracketsCheckerboardAndCompareLists() {
-  TempDir dir;
-  test::prepareSampleFolder(dir);
-  ScriptedHost dialogs;
-  auto window = openWindow(dir, dialogs, {}, QSize(1366, 768));
-  window->resize(1366, 768);
-  window->runStartupStep();
+  SampleWindow sample;
+  auto& window = sample.window;
+  ScriptedHost& dialogs = sample.dialogs;
   LayoutTab* tab = window->findChild<LayoutTab*>();
   QVERIFY(tab);
   window->activateTab(MainTab::Layout);
@@ -171,12 +178,9 @@ void ViewsTest::layoutBracketsCheckerboardAndCompareLists() {
 }
 
 void ViewsTest::weekChartModeRedrawsOnlyTheChart() {
-  TempDir dir;
-  test::prepareSampleFolder(dir);
-  ScriptedHost dialogs;
-  auto window = openWindow(dir, dialogs, {}, QSize(1366, 768));
-  window->resize(1366, 768);
-  window->runStartupStep();
+  SampleWindow sample;
+  auto& window = sample.window;
+  ScriptedHost& dialogs = sample.dialogs;
   WeekTab* tab = window->findChild<WeekTab*>();
   QVERIFY(tab);
   window->activateTab(MainTab::Week);
@@ -217,12 +221,9 @@ void ViewsTest::weekChartModeRedrawsOnlyTheChart() {
 }
 
 void ViewsTest::repeatsWindowComputesAndKeepsItsFields() {
-  TempDir dir;
-  test::prepareSampleFolder(dir);
-  ScriptedHost dialogs;
-  auto window = openWindow(dir, dialogs, {}, QSize(1366, 768));
-  window->resize(1366, 768);
-  window->runStartupStep();
+  SampleWindow sample;
+  auto& window = sample.window;
+  ScriptedHost& dialogs = sample.dialogs;
   test::whenDialogOpens<RepeatsDialog>([&](RepeatsDialog* d) {
     QCOMPARE(d->windowTitle(), QString("Количество повторов в зависимости от тиража"));
     QCOMPARE(d->lengthField()->value(), 100);
@@ -257,11 +258,9 @@ void ViewsTest::repeatsWindowComputesAndKeepsItsFields() {
 }
 
 void ViewsTest::sumDistributionFillsTheChartWindow() {
-  TempDir dir;
-  test::prepareSampleFolder(dir);
-  ScriptedHost dialogs;
-  auto window = openWindow(dir, dialogs, {}, QSize(1366, 768));
-  window->runStartupStep();
+  SampleWindow sample;
+  auto& window = sample.window;
+  ScriptedHost& dialogs = sample.dialogs;
   window->actions().action("TotalSumCombs")->trigger();
   GraphWindow* graph = window->findChild<GraphWindow*>();
   QVERIFY(graph);

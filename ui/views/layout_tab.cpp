@@ -76,6 +76,7 @@ LayoutTab::LayoutTab(MainWindow& window) : window_(window) {
   for (int i = 0; i < kCompareLists; ++i) {
     const std::string name = "edLayoutCmp" + std::to_string(i + 1);
     auto* spin = lengthSpin(name.c_str(), kCompareKeys[i]->defaultValue, strf(Str::LayoutCompareLenHint, i + 1), panel);
+    spin->setMinimumWidth(kShrinkableWidth);  // five of them must not widen the window
     compareLengths_[static_cast<std::size_t>(i)] = spin;
     onEnterKey(spin, [this] { buildCompareLists(true); });
     lengths->addWidget(spin, 1);
@@ -86,6 +87,7 @@ LayoutTab::LayoutTab(MainWindow& window) : window_(window) {
     list->setHeaderLabels({qs(str(Str::LayoutCompareCount)), QString()});
     list->header()->resizeSection(0, kCountColumnWidth);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setMinimumWidth(kShrinkableWidth);
     compareLists_[static_cast<std::size_t>(i)] = list;
     lists->addWidget(list, 1);
   }
