@@ -15,6 +15,7 @@
 #include <QTextBrowser>
 #include <QTreeWidget>
 
+#include "areas/stats_area.h"
 #include "base/ini_file.h"
 #include "base/strings.h"
 #include "combs/filter_item.h"
@@ -22,6 +23,8 @@
 #include "filters/filter_help_dialog.h"
 #include "filters/manager_dialog.h"
 #include "main/main_window.h"
+#include "stats/stats_tab.h"
+#include "widgets/method_picker.h"
 #include "support/change_counter.h"
 #include "ui/window_driver.h"
 
@@ -51,13 +54,8 @@ struct Opened {
   }
   // The statistics tab's method list, selecting an entry.
   void selectStatMethod(int entry) {
-    QWidget* page = window->tabPage(MainTab::Statistics);
-    auto* list = page->findChild<QComboBox*>("cbDrawsStatType");
-    if (!list) {
-      list = new QComboBox(page);
-      list->setObjectName("cbDrawsStatType");
-    }
-    if (list->findData(entry) < 0) list->addItem(qs(registry().displayTitle(static_cast<std::size_t>(entry), true)), entry);
+    QComboBox* list = window->area<StatsArea>().tab()->picker()->methodList();
+    QVERIFY(list->findData(entry) >= 0);
     list->setCurrentIndex(list->findData(entry));
   }
 };

@@ -32,7 +32,7 @@ std::vector<std::unique_ptr<Area>> makeAreas(MainWindow& window) {
   add<LayoutArea>(areas, window);   // layout tab and its compare lists
   add<WeekArea>(areas, window);     // week-day tab
   add<AnalysesArea>(areas, window); // repeats window, sum distribution
-  add<ScriptArea>(areas, window);   // the current script
+  add<ScriptArea>(areas, window);   // script tab, its line commands and files, the current script
   add<ShellArea>(areas, window);    // exit, help, settings, proxy, language, web pages
   return areas;
 }
