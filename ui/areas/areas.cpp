@@ -9,6 +9,7 @@
 #include "areas/layout_area.h"
 #include "areas/script_area.h"
 #include "areas/shell_area.h"
+#include "areas/stakes_area.h"
 #include "areas/stats_area.h"
 #include "areas/week_area.h"
 
@@ -33,6 +34,7 @@ std::vector<std::unique_ptr<Area>> makeAreas(MainWindow& window) {
   add<WeekArea>(areas, window);     // week-day tab
   add<AnalysesArea>(areas, window); // repeats window, sum distribution
   add<ScriptArea>(areas, window);   // script tab, its line commands and files, the current script
+  add<StakesArea>(areas, window);   // stakes tab, stake commands, the check after a download
   add<ShellArea>(areas, window);    // exit, help, settings, proxy, language, web pages
   return areas;
 }
