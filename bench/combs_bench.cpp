@@ -23,15 +23,7 @@ namespace {
 
 constexpr std::size_t kListBytes = static_cast<std::size_t>(kTotalCombinations) * sizeof(TCombData);
 
-void BM_MemcpyFullList(benchmark::State& state) {
-  std::vector<char> from(kListBytes, 1), to(kListBytes, 0);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), kListBytes);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kListBytes));
-}
+void BM_MemcpyFullList(benchmark::State& state) { tombaro::bench::copyFullListBytes(state); }
 BENCHMARK(BM_MemcpyFullList)->Unit(benchmark::kMillisecond);
 
 void BM_GenerateFullList(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include "archive/archive_file.h"
 #include "base/error.h"
+#include "combs/generation.h"
 
 namespace tombaro::cli {
 
@@ -33,6 +34,12 @@ StretchOptions parseStretchOptions(Context& ctx, int defaultLength) {
   if (o.offset < 0) throw UsageError{"--offset must not be negative"};
   o.code = pos[0];
   return o;
+}
+
+void startCombList(CombList& list, const std::optional<std::string>& in) {
+  list.reserve(kTotalCombinations);
+  if (in) readCombinationFile(*in, list);
+  else generateCombinations(list, kGenerateAll, "");
 }
 
 std::size_t entryOfCode(const Workspace& w, const std::string& code) {

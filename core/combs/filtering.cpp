@@ -8,6 +8,7 @@
 #include "base/strings.h"
 #include "base/text.h"
 #include "combs/keep_pass.h"
+#include "model/numbers.h"
 
 namespace tombaro {
 
@@ -59,7 +60,7 @@ std::vector<int> numbersOfCells(const std::vector<std::string>& cells) {
       for (char c : word)
         if (c != '[' && c != ']') w.push_back(c);
       const auto v = parseInt(trimView(w));
-      if (v && seen.insert(*v).second) numbers.push_back(*v);
+      if (v && isGameNumber(*v) && seen.insert(*v).second) numbers.push_back(*v);
     }
   }
   if (numbers.empty()) throw Error(str(Str::NoValuesForFilter));
@@ -67,19 +68,23 @@ std::vector<int> numbersOfCells(const std::vector<std::string>& cells) {
 }
 
 std::size_t filterByNumbers(Host& host, CombLists& lists, FilterLog& log, const TStatList& registry,
-                            const std::vector<int>& numbers, bool keep, int newest, bool sorted) {
-  const int entry = registry.indexOfCode("NUMS");
-  if (entry < 0) throw Error(strf(Str::NoMethodSelected, "NUMS"));
+                            const std::vector<int>& numbers, const std::string& title, bool keep, int newest,
+                            bool sorted) {
   std::vector<TStatDrawItem> records;
   std::vector<std::string> texts;
   for (int n : numbers) {
+    if (!isGameNumber(n)) continue;
     TStatDrawItem r;
     r.Key = TStatKey(static_cast<std::uint16_t>(n));
     records.push_back(r);
     texts.push_back(std::to_string(n));
   }
-  return filterBySelectedValues(host, lists, log, registry, static_cast<std::size_t>(entry), records, texts,
-                                registry.displayTitle(static_cast<std::size_t>(entry), true), keep, newest, sorted);
+  if (records.empty()) throw Error(str(Str::NoValuesForFilter));
+  const int entry = registry.indexOfCode("NUMS");
+  if (entry < 0) throw Error(strf(Str::NoMethodSelected, "NUMS"));
+  host.showMessage(str(Str::MsgCreatingUndo));
+  return filterBySelectedValues(host, lists, log, registry, static_cast<std::size_t>(entry), records, texts, title,
+                                keep, newest, sorted);
 }
 
 }  // namespace tombaro
