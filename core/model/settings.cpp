@@ -13,6 +13,7 @@ constexpr const char* kCdl = "CDL";
 constexpr const char* kShredding = "SHREDDING";
 constexpr const char* kProxy = "PROXY";
 constexpr const char* kNetwork = "NETWORK";
+constexpr const char* kCatalogue = "CATALOGUE";
 constexpr std::size_t kMaxGenerationParameters = 255;
 
 int readInRange(const IniFile& ini, const char* section, const char* key, int def, int lo, int hi) {
@@ -142,6 +143,7 @@ NetworkSettings AnalysisSettings::loadNetwork() const {
   n.resultsSite = ini.readString(kNetwork, "ResultsSite", "");
   n.proxyListUrl = ini.readString(kNetwork, "ProxyListUrl", "");
   n.vendorSite = ini.readString(kNetwork, "VendorSite", "");
+  n.catalogueSite = ini.readString(kNetwork, "CatalogueSite", "");
   return n;
 }
 
@@ -150,6 +152,21 @@ void AnalysisSettings::saveNetwork(const NetworkSettings& n) const {
     ini.write(kNetwork, "ResultsSite", n.resultsSite);
     ini.write(kNetwork, "ProxyListUrl", n.proxyListUrl);
     ini.write(kNetwork, "VendorSite", n.vendorSite);
+    ini.write(kNetwork, "CatalogueSite", n.catalogueSite);
+  });
+}
+
+CatalogueUser AnalysisSettings::loadCatalogueUser() const {
+  const IniFile ini = IniFile::load(file_);
+  return {ini.readString(kCatalogue, "UserName", ""), ini.readString(kCatalogue, "UserMail", ""),
+          ini.readString(kCatalogue, "DeviceKey", "")};
+}
+
+void AnalysisSettings::saveCatalogueUser(const CatalogueUser& u) const {
+  IniFile::update(file_, [&](IniFile& ini) {
+    ini.write(kCatalogue, "UserName", u.name);
+    ini.write(kCatalogue, "UserMail", u.mail);
+    ini.write(kCatalogue, "DeviceKey", u.deviceKey);
   });
 }
 
@@ -159,6 +176,7 @@ std::vector<std::pair<std::string, std::string>> AnalysisSettings::effectiveValu
   const TShreddingData s = loadShredding();
   const ProxySettings p = loadProxy();
   const NetworkSettings n = loadNetwork();
+  const CatalogueUser u = loadCatalogueUser();
   auto f = [](long double v) { return formatShortest(static_cast<double>(v)); };
   auto money = [](Money m) { return formatShortest(static_cast<double>(moneyToFloat(m))); };
   std::vector<std::pair<std::string, std::string>> r = {
@@ -191,6 +209,10 @@ std::vector<std::pair<std::string, std::string>> AnalysisSettings::effectiveValu
   r.emplace_back("NETWORK.ResultsSite", n.resultsSite);
   r.emplace_back("NETWORK.ProxyListUrl", n.proxyListUrl);
   r.emplace_back("NETWORK.VendorSite", n.vendorSite);
+  r.emplace_back("NETWORK.CatalogueSite", n.catalogueSite);
+  r.emplace_back("CATALOGUE.UserName", u.name);
+  r.emplace_back("CATALOGUE.UserMail", u.mail);
+  r.emplace_back("CATALOGUE.DeviceKey", u.deviceKey);
   return r;
 }
 
