@@ -19,17 +19,9 @@ using namespace tombaro;
 
 namespace {
 
-constexpr std::size_t kListBytes = static_cast<std::size_t>(kTotalCombinations) * sizeof(TCombData);
+constexpr std::size_t kListBytes = bench::kFullListBytes;
 
-void BM_MemcpyFullList(benchmark::State& state) {
-  std::vector<char> from(kListBytes, 1), to(kListBytes, 0);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), kListBytes);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kListBytes));
-}
+void BM_MemcpyFullList(benchmark::State& state) { bench::memcpyFullList(state); }
 BENCHMARK(BM_MemcpyFullList)->Unit(benchmark::kMillisecond);
 
 void BM_GenerateFullList(benchmark::State& state) {

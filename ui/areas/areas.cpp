@@ -7,6 +7,7 @@
 #include "areas/script_area.h"
 #include "areas/shell_area.h"
 #include "areas/stats_area.h"
+#include "areas/systems_area.h"
 
 namespace tombaro::ui {
 
@@ -25,6 +26,7 @@ std::vector<std::unique_ptr<Area>> makeAreas(MainWindow& window) {
   add<FiltersArea>(areas, window);  // favourites manager, method description
   add<GraphsArea>(areas, window);   // graphs tab
   add<ScriptArea>(areas, window);   // the current script
+  add<SystemsArea>(areas, window);  // the wheel systems catalogue
   add<ShellArea>(areas, window);    // exit, help, settings, proxy, language, web pages
   return areas;
 }
