@@ -1,8 +1,10 @@
 #pragma once
 // Text forms of numbers, combinations, draws and integer lists.
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/records.h"
 
@@ -17,6 +19,10 @@ std::string combinationText(const TCombData& comb);
 // Six words separated by tab, blank , - . : ; or |; a word that is not a number reads as 0.
 // Throws ConvertError "Некорректная комбинация..." when there are not exactly six words.
 TCombData textToCombination(std::string_view text);
+// The numbers typed into a dialog's numbers box: the text split at ";" and ",", exactly `count`
+// words, each trimmed and read as an integer (0 when it is not one) from 1 to 49, the first
+// `distinct` of them all different. nullopt otherwise.
+std::optional<std::vector<int>> readBoxNumbers(std::string_view text, std::size_t count, std::size_t distinct);
 // "Тираж № 12 от 01/02/2003, значения: 5;12;23;34;40;49 e:7"
 std::string drawText(const TDrawData& draw);
 // "3,8,11" or the range form "5-20;5"; an empty list when neither form reads.

@@ -103,6 +103,8 @@ bool saveCurrentScript(Host& host, Script& script) {
     const std::string outcome = moveUnreadFileAside(script);
     if (script.fileUnread()) {
       host.error(strf(Str::ScriptWriteError, fileName(script.file()), outcome));
+      // The lines changed all the same and the list shows them.
+      script.changes.raise(ScriptChanged{});
       return false;
     }
     host.information(outcome);

@@ -6,6 +6,7 @@
 #include "areas/graphs_area.h"
 #include "areas/script_area.h"
 #include "areas/shell_area.h"
+#include "areas/stakes_area.h"
 #include "areas/stats_area.h"
 #include "areas/systems_area.h"
 
@@ -25,7 +26,8 @@ std::vector<std::unique_ptr<Area>> makeAreas(MainWindow& window) {
   add<StatsArea>(areas, window);    // statistics tab, keep/delete, the method registry
   add<FiltersArea>(areas, window);  // favourites manager, method description
   add<GraphsArea>(areas, window);   // graphs tab
-  add<ScriptArea>(areas, window);   // the current script
+  add<ScriptArea>(areas, window);   // script tab, its line commands and files, the current script
+  add<StakesArea>(areas, window);   // stakes tab, stake commands, the check after a download
   add<SystemsArea>(areas, window);  // the wheel systems catalogue
   add<ShellArea>(areas, window);    // exit, help, settings, proxy, language, web pages
   return areas;
