@@ -10,10 +10,15 @@
 #include "base/strings.h"
 #include "base/text.h"
 #include "cli.h"
+#include "combs/generation.h"
+#include "model/game.h"
 #include "model/settings.h"
+#include "stakes/stake_form.h"
+#include "stakes_session.h"
 #include "net/catalogue_request.h"
 #include "shell/languages.h"
 #include "wheels/system_form.h"
+#include "wheels/system_stakes.h"
 #include "wheels/system_text.h"
 #include "wheels/systems.h"
 
@@ -22,7 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Failed {};  // the message has been shown; exit code 1
 
 // A text field of a record: backslash, tab, CR and LF escaped.
 std::string field(std::string_view text) {
@@ -165,7 +169,63 @@ int remove(Context& ctx, const std::vector<std::string>& args) {
   return 0;
 }
 
+// "stake DRAW NUMBERS SAMPLE HITS PROFIT COMMENT".
+void printStake(Context& ctx, const StakeRecord& r) {
+  std::string numbers;
+  for (int i = 0; i < r.Numbers.Count && i < kMaxNumbersInSet; ++i)
+    numbers += (i ? ";" : "") + std::to_string(r.Numbers.Values[i]);
+  ctx.out << "stake\t" << r.Draw << '\t' << numbers << '\t' << r.Sample << '\t' << r.hits() << '\t'
+          << formatFixed(moneyToFloat(r.Profit), 2) << '\t' << field(r.comment()) << '\n';
+}
+
+// systems play (--all | --filter) [--in FILE.lcv] [--offset K] [--draws N] [--comment TEXT]
+int play(Context& ctx) {
+  const bool all = ctx.args.flag("all");
+  const bool filtered = ctx.args.flag("filter");
+  const auto in = ctx.args.option("in");
+  const int offset = ctx.args.intOption("offset", 0);
+  const int draws = ctx.args.intOption("draws", 1);
+  const auto comment = ctx.args.option("comment");
+  if (ctx.args.positional().size() != 1) throw UsageError{"systems play takes no arguments"};
+  if (all == filtered) throw UsageError{"either --all or --filter expected"};
+  if (offset < 0) throw UsageError{"--offset needs a position in the archive (0 the newest draw)"};
+  if (draws < 1 || draws > kStakeDrawsMax) throw UsageError{"--draws must be from 1 to " + std::to_string(kStakeDrawsMax)};
+  if (comment) {
+    if (const auto refusal = checkStakeComment(*comment)) throw UsageError{*refusal};
+  }
+  const auto w = openStakesWorkspace(ctx);
+  CombList list;
+  if (in) {
+    readCombinationFile(*in, list);
+  } else {
+    const GenerationSettings g = AnalysisSettings(ctx.paths.settings()).loadGeneration();
+    list.reserve(kTotalCombinations);
+    generateCombinations(list, g.mode, g.parameters);
+  }
+  const int draw = w->archive.nextDrawNumber(offset);
+  if (draw < 1) throw UsageError{"--offset " + std::to_string(offset) + " is outside the archive"};
+  const auto prepared = prepareSystemPlay(ctx.host, w->systems.folder(), list, w->archive, filtered);
+  if (!prepared) throw Failed{};
+  MultiStakeForm chosen = prepared->proposal;
+  chosen.draw = draw;
+  chosen.draws = draws;
+  if (comment) chosen.comment = *comment;
+  const std::int64_t before = w->stakes.file().count();
+  if (!playSystem(ctx.host, w->stakes, *prepared, chosen, list)) throw Failed{};
+  w->stakes.file().forEach(before, [&](std::int64_t, const StakeRecord& r) {
+    if (!r.isSeparator()) printStake(ctx, r);
+  });
+  return 0;
+}
+
 int run(Context& ctx) {
+  if (!ctx.args.raw().empty() && ctx.args.raw().front() == "play") {
+    try {
+      return play(ctx);
+    } catch (const Failed&) {
+      return 1;
+    }
+  }
   SystemFormValues options;
   options.title = ctx.args.option("title").value_or("");
   options.descr = ctx.args.option("descr").value_or("");
@@ -194,8 +254,10 @@ int run(Context& ctx) {
 
 const Registrar reg({"systems",
                      "systems list | systems download ID... | systems expand N1,N2,... | systems add FILE --title T "
-                     "--descr D [--author A] [--mail M] [--url U] [--olap B] [--nums K] [--id ID] | systems delete ID",
-                     "The wheel systems catalogue: list, download, expand a downloaded system, publish, delete.", run});
+                     "--descr D [--author A] [--mail M] [--url U] [--olap B] [--nums K] [--id ID] | systems delete ID | "
+                     "systems play (--all | --filter) [--in FILE.lcv] [--offset K] [--draws N] [--comment TEXT]",
+                     "The wheel systems catalogue: list, download, expand a downloaded system, publish, delete; "
+                     "system play.", run});
 
 }  // namespace
 }  // namespace tombaro::cli

@@ -1,10 +1,11 @@
 // The systems tab against the project's catalogue server on 127.0.0.1, driven offscreen: the list
 // and its columns, download, the system dialog (normalising, the checks on OK, read-only mode),
-// publish, delete, and hiding the tab.
+// system play, publish, delete, and hiding the tab.
 
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -16,6 +17,7 @@
 #include "model/settings.h"
 #include "qt_host.h"
 #include "support/catalogue_server.h"
+#include "stakes/multi_stake_dialog.h"
 #include "systems/system_dialog.h"
 #include "systems/systems_tab.h"
 #include "ui/window_driver.h"
@@ -72,6 +74,10 @@ void SystemsTest::listDownloadAndReadOnlyProperties() {
   QVERIFY(id > 0);
   test::prepareSampleFolder(dir);
   pointAt(dir / "Tombaro_6r49.ini", server.url(), "Ольга", "olga@example.com");
+  IniFile::update(dir / "Tombaro_6r49.ini", [](IniFile& f) {
+    f.write("GLOBAL", "CombsGenerateMode", "2");
+    f.write("GLOBAL", "CombsGenerateParameters", "5,17,3,44,9,21,30");
+  });
   ScriptedHost dialogs;
   auto window = test::openWindow(dir, dialogs);
   window->runStartupStep();
@@ -116,6 +122,20 @@ void SystemsTest::listDownloadAndReadOnlyProperties() {
   });
   window->actions().action("SystemsProp")->trigger();
   QVERIFY(checked);
+
+  // System play on the list of the seven numbers: the proposal, then two stakes of kind 4.
+  QCOMPARE(window->workspace().combs.list.count(), std::size_t{7});
+  whenDialogOpens<MultiStakeDialog>([&](MultiStakeDialog* d) {
+    QCOMPARE(d->commentBox()->text(), qs(fmt("Системная игра для 7 чисел [комбинации]: 6-07-0_%.4d", id)));
+    QCOMPARE(d->drawBox()->value(), 3623);
+    d->accept();
+  });
+  window->actions().updateAll();
+  QAction* play = window->actions().action("SystemStakeFilter");
+  QVERIFY(play->isEnabled());
+  play->trigger();
+  QCOMPARE(window->workspace().stakes.file().count(), std::int64_t{2});
+  QCOMPARE(window->workspace().stakes.file().read(StakeOrigin::Start, 0).Kind, std::uint8_t(StakeKind::System));
   QVERIFY(dialogs.texts(BoxKind::Error).empty());
 }
 

@@ -5,7 +5,9 @@
 #include "base/strings.h"
 #include "model/settings.h"
 #include "systems/system_dialog.h"
+#include "stakes/multi_stake_dialog.h"
 #include "systems/systems_tab.h"
+#include "wheels/system_stakes.h"
 
 namespace tombaro::ui {
 
@@ -45,6 +47,23 @@ void SystemsArea::bindCommands() {
                                             isOwnSystem(*s, controller().settings().loadCatalogueUser().mail);
                                    },
                                .execute = [this] { remove(); }});
+  bindPlay();
+}
+
+void SystemsArea::bindPlay() {
+  const auto ready = [this] { return !workspace().combs.list.empty() && workspace().stakes.file().isOpen(); };
+  actions().setHandlers("SystemStakeAll", {.enabled = ready, .execute = [this] { play(false); }});
+  actions().setHandlers("SystemStakeFilter", {.enabled = ready, .execute = [this] { play(true); }});
+}
+
+// SystemStakeAll and SystemStakeFilter: the proposal in the multi-stake dialog, then the stakes.
+void SystemsArea::play(bool filtered) {
+  const CombList& list = workspace().combs.list;
+  const auto prepared = prepareSystemPlay(host(), workspace().systems.folder(), list, workspace().archive, filtered);
+  if (!prepared) return;
+  MultiStakeDialog dialog(host(), prepared->proposal, &window());
+  if (dialog.exec() != QDialog::Accepted) return;
+  playSystem(host(), workspace().stakes, *prepared, dialog.form(), list);
 }
 
 void SystemsArea::followChanges() {

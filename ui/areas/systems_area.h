@@ -1,6 +1,7 @@
 #pragma once
-// The systems area: the wheel systems catalogue tab and its commands. The list is fetched when the
-// tab is shown (at start-up too, when it is enabled) and emptied when it is hidden.
+// The systems area: the wheel systems catalogue tab and its commands, and system play from the
+// combination list. The list is fetched when the tab is shown (at start-up too, when it is
+// enabled) and emptied when it is hidden.
 
 #include <optional>
 
@@ -31,6 +32,8 @@ class SystemsArea : public Area {
   void add();
   void properties();
   void remove();
+  void bindPlay();
+  void play(bool filtered);
 
   SystemsTab* tab_ = nullptr;
 };

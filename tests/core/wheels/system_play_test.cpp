@@ -4,27 +4,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/wheels/wheels_support.h"
 #include "wheels/system_play.h"
 
 namespace tombaro {
 namespace {
 
 using ::testing::ElementsAre;
-
-TCombData comb(std::initializer_list<int> v) {
-  TCombData c;
-  int i = 0;
-  for (int n : v) c.Values[i++] = static_cast<std::uint8_t>(n);
-  return c;
-}
+using test::comb;
+using test::combText;
 
 std::vector<std::string> texts(const TCombsArray& combs) {
   std::vector<std::string> r;
-  for (const auto& c : combs) {
-    std::string s;
-    for (auto v : c.Values) s += (s.empty() ? "" : ";") + std::to_string(v);
-    r.push_back(s);
-  }
+  for (const auto& c : combs) r.push_back(test::combText(c));
   return r;
 }
 

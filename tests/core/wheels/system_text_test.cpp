@@ -1,8 +1,5 @@
 // Wheel system texts, files and the system dialog's logic, without the network.
 
-// The tests name only the fields of an entry they need ({.id = 5, .nums = 7}).
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +11,7 @@
 #include "base/strings.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
+#include "core/wheels/wheels_support.h"
 #include "wheels/system_files.h"
 #include "wheels/system_form.h"
 #include "wheels/system_text.h"
@@ -23,18 +21,13 @@ namespace tombaro {
 namespace {
 
 using ::testing::ElementsAre;
+using test::combText;
 namespace fs = std::filesystem;
 
 std::vector<std::string> lines(std::string_view text) {
   std::vector<std::string> r;
   for (auto l : systemTextLines(text)) r.emplace_back(l);
   return r;
-}
-
-std::string combText(const TCombData& c) {
-  std::string s;
-  for (auto v : c.Values) s += (s.empty() ? "" : ";") + std::to_string(v);
-  return s;
 }
 
 TEST(SystemText, LinesWordsAndCount) {

@@ -1,9 +1,6 @@
 // The wheel systems catalogue client against the project's catalogue server on 127.0.0.1, and
 // against a loopback server for replies no sound catalogue gives.
 
-// The tests name only the fields of an entry they need ({.id = 5, .nums = 7}).
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +12,7 @@
 #include "base/strings.h"
 #include "model/settings.h"
 #include "net/catalogue_request.h"
+#include "core/wheels/wheels_support.h"
 #include "support/catalogue_server.h"
 #include "support/change_counter.h"
 #include "support/http_test_server.h"

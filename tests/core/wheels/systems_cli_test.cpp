@@ -61,6 +61,21 @@ TEST_F(SystemsCliTest, AddListDownloadExpandDelete) {
 
   EXPECT_EQ(cli("expand 5,17,3,44,9,21,30").out, "file\t" + name + "\n5;17;3;44;9;30\n30;21;9;44;3;17\n");
 
+  // Play over the stored generation (only these seven numbers: 3, 5, 9, ... in order of first
+  // appearance) on the draw after the newest.
+  IniFile::update(data / "Tombaro_6r49.ini", [&](IniFile& ini) {
+    ini.write("GLOBAL", "CombsGenerateMode", "2");
+    ini.write("GLOBAL", "CombsGenerateParameters", "5,17,3,44,9,21,30");
+  });
+  ASSERT_EQ(test::runCli("--data '" + data.path().string() + "' draws import --sample").status, 0);
+  const auto all = cli("play --all --comment 'Вся'");
+  ASSERT_EQ(all.status, 0) << all.out;
+  EXPECT_EQ(all.out, "stake\t3623\t3;5;9;17;21;44\t2\t-1\t0.00\tВся\nstake\t3623\t5;9;17;21;30;44\t2\t-1\t0.00\tВся\n");
+  const auto filtered = cli("play --filter --offset 1 --draws 2");
+  ASSERT_EQ(filtered.status, 0) << filtered.out;
+  EXPECT_THAT(filtered.out, MatchesRegex("(stake\t362[23]\t[0-9;]+\t7\t[-0-9]+\t[-0-9.]+\tСистемная игра для 7 чисел "
+                                         "\\[комбинации\\]: " + name + "\n){4}"));
+
   const auto deleted = cli("delete " + id);
   EXPECT_EQ(deleted.out, "0\n");
   EXPECT_FALSE(std::filesystem::exists(data / "Systems" / (name + ".dat")));
