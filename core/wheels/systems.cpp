@@ -39,6 +39,11 @@ void SystemsCatalogue::clear() {
   changes.raise(SystemsChanged{});
 }
 
+void SystemsCatalogue::markUnavailable() {
+  rows_ = {unavailableRow()};
+  changes.raise(SystemsChanged{});
+}
+
 bool SystemsCatalogue::refresh(Host& host, const net::CatalogueAccess& access) {
   const int focused = focusedId_;
   rows_.clear();

@@ -35,6 +35,9 @@ class SystemsCatalogue {
 
   // Empties the list (the tab was hidden).
   void clear();
+  // Only the row "Список систем не доступен!" (id -1), without a message: at start-up while no
+  // catalogue site is set.
+  void markUnavailable();
   // Fetches the list again, keeps the focused id, downloads again every downloaded system whose
   // file time differs from its creation time. When the list cannot be fetched it holds one row
   // "Список систем не доступен!" with id -1 and the failure is shown; false then.

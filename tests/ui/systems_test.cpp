@@ -65,6 +65,7 @@ class SystemsTest : public QObject {
   void listDownloadAndReadOnlyProperties();
   void dialogNormalisesAndChecksInOrder();
   void publishDeleteAndHide();
+  void startUpWithoutACatalogueSiteIsQuiet();
 };
 
 void SystemsTest::listDownloadAndReadOnlyProperties() {
@@ -239,6 +240,23 @@ void SystemsTest::publishDeleteAndHide() {
   on->trigger();
   QVERIFY(window->controller().tabVisible(MainTab::Systems));
   QVERIFY(dialogs.texts(BoxKind::Error).empty());
+}
+
+void SystemsTest::startUpWithoutACatalogueSiteIsQuiet() {
+  test::TempDir dir;
+  test::prepareSampleFolder(dir);
+  ScriptedHost dialogs;
+  auto window = test::openWindow(dir, dialogs);
+  window->runStartupStep();
+  QTableView* list = window->area<SystemsArea>().tab()->list();
+  QCOMPARE(list->model()->rowCount(), 1);
+  QCOMPARE(cell(list, 0, 0), QString("Список систем не доступен!"));
+  QCOMPARE(cell(list, 0, 2), QString());
+  QVERIFY(dialogs.texts(BoxKind::Error).empty());
+  // The command says what is missing.
+  window->actions().action("SystemsRefresh")->trigger();
+  QCOMPARE(dialogs.texts(BoxKind::Error),
+           std::vector<std::string>{strf(Str::WheelsListError, str(Str::CatalogueSiteMissing))});
 }
 
 QTEST_MAIN(SystemsTest)

@@ -3,6 +3,7 @@
 #include <QTableView>
 
 #include "base/strings.h"
+#include "base/text.h"
 #include "model/settings.h"
 #include "systems/system_dialog.h"
 #include "stakes/multi_stake_dialog.h"
@@ -73,7 +74,14 @@ void SystemsArea::followChanges() {
   });
 }
 
-void SystemsArea::registerSteps(Steps& steps) { steps.add(Step::SetupSystems, [this] { refresh(); }); }
+// At start-up a catalogue that is not set up yet stays quiet: the list says it is not available,
+// and only the commands name the missing setting.
+void SystemsArea::registerSteps(Steps& steps) {
+  steps.add(Step::SetupSystems, [this] {
+    if (trim(controller().settings().loadNetwork().catalogueSite).empty()) return workspace().systems.markUnavailable();
+    refresh();
+  });
+}
 
 std::optional<net::CatalogueAccess> SystemsArea::access() {
   try {
