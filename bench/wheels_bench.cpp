@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <random>
 
 #include "bench_support.h"
@@ -56,6 +57,18 @@ void BM_FilteredSystemPlayFullList(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bench::kFullListBytes));
 }
 BENCHMARK(BM_FilteredSystemPlayFullList)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The same list read from a file in another order (here reversed): the walk against the set.
+void BM_FilteredSystemPlayUnorderedList(benchmark::State& state) {
+  const TCombsArray system = systemOver49(static_cast<std::size_t>(state.range(0)));
+  const TCombsArray reversed(std::make_reverse_iterator(fullList().end()), std::make_reverse_iterator(fullList().begin()));
+  for (auto _ : state) {
+    auto stakes = systemPlayCombinations(system, reversed, true);
+    benchmark::DoNotOptimize(stakes.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bench::kFullListBytes));
+}
+BENCHMARK(BM_FilteredSystemPlayUnorderedList)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -46,6 +46,69 @@ class MaskSet {
   int shift_ = 0;
 };
 
+// A combination's numbers as the bytes of one number, the first the highest: keys compare as the
+// combinations do in lexicographic order.
+inline std::uint64_t orderKey(const TCombData& c) {
+  std::uint64_t k = 0;
+  for (std::uint8_t v : c.Values) k = (k << 8) | v;
+  return k;
+}
+
+// Each combination's numbers ascending and the combinations in strictly ascending order: the order
+// every generation gives. One branch-free pass; the answer comes at the end. Numbers are below 128,
+// so the five "next number above this one" tests run on the bytes of the key at once: a byte of
+// (next | 0x80) - (this + 1) keeps its high bit exactly when next > this.
+bool isAscendingList(std::span<const TCombData> list) {
+  constexpr std::uint64_t kHigh = 0x8080808080ull;
+  constexpr std::uint64_t kOnes = 0x0101010101ull;
+  std::uint64_t previous = 0;
+  std::uint64_t ordered = kHigh;
+  unsigned increasing = 1;
+  for (const TCombData& c : list) {
+    const std::uint64_t key = orderKey(c);
+    ordered &= ((key & 0xFFFFFFFFFFull) | kHigh) - ((key >> 8) + kOnes);
+    increasing &= static_cast<unsigned>(key > previous);
+    previous = key;
+  }
+  return increasing != 0 && (ordered & kHigh) == kHigh;
+}
+
+// The system combinations (numbers ascending) that an ascending list holds: a binary search each.
+std::vector<char> heldInAscendingList(std::span<const TCombData> sortedSystem, std::span<const TCombData> list) {
+  std::vector<char> held(sortedSystem.size(), 0);
+  for (std::size_t i = 0; i < sortedSystem.size(); ++i) {
+    const std::uint64_t key = orderKey(sortedSystem[i]);
+    const auto it = std::lower_bound(list.begin(), list.end(), key,
+                                     [](const TCombData& c, std::uint64_t k) { return orderKey(c) < k; });
+    held[i] = it != list.end() && orderKey(*it) == key;
+  }
+  return held;
+}
+
+// The same for a list in any order: one walk of the list against a set of the system's
+// combinations.
+std::vector<char> heldInAnyList(std::span<const TCombData> system, std::span<const TCombData> list) {
+  std::vector<std::uint64_t> masks(system.size());
+  for (std::size_t i = 0; i < system.size(); ++i) masks[i] = numberMask(system[i]);
+  const MaskSet set(masks);
+  std::vector<char> slotHeld(set.size(), 0);
+  std::size_t distinctHeld = 0;
+  const std::size_t distinct = [&] {
+    std::vector<std::uint64_t> sorted = masks;
+    std::sort(sorted.begin(), sorted.end());
+    return static_cast<std::size_t>(std::unique(sorted.begin(), sorted.end()) - sorted.begin());
+  }();
+  for (const TCombData& c : list) {
+    const std::size_t at = set.find(numberMask(c));
+    if (at == MaskSet::npos || slotHeld[at]) continue;
+    slotHeld[at] = 1;
+    if (++distinctHeld == distinct) break;  // every system combination is found
+  }
+  std::vector<char> held(system.size(), 0);
+  for (std::size_t i = 0; i < system.size(); ++i) held[i] = slotHeld[set.find(masks[i])];
+  return held;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> numbersInOrderOfAppearance(std::span<const TCombData> list) {
@@ -65,38 +128,14 @@ std::vector<std::uint8_t> numbersInOrderOfAppearance(std::span<const TCombData> 
 
 TCombsArray systemPlayCombinations(std::span<const TCombData> system, std::span<const TCombData> list,
                                    bool filtered) {
+  TCombsArray sorted(system.begin(), system.end());
+  for (TCombData& c : sorted) std::sort(std::begin(c.Values), std::end(c.Values));
+  if (!filtered) return sorted;
+  const std::vector<char> held =
+      isAscendingList(list) ? heldInAscendingList(sorted, list) : heldInAnyList(system, list);
   TCombsArray result;
-  result.reserve(system.size());
-  if (!filtered) {
-    for (TCombData c : system) {
-      std::sort(std::begin(c.Values), std::end(c.Values));
-      result.push_back(c);
-    }
-    return result;
-  }
-  std::vector<std::uint64_t> masks(system.size());
-  for (std::size_t i = 0; i < system.size(); ++i) masks[i] = numberMask(system[i]);
-  const MaskSet set(masks);
-  // Which of the set's slots the list holds, found in one walk of the list.
-  std::vector<char> held(set.size(), 0);
-  std::size_t distinctHeld = 0;
-  const std::size_t distinct = [&] {
-    std::vector<std::uint64_t> sorted = masks;
-    std::sort(sorted.begin(), sorted.end());
-    return static_cast<std::size_t>(std::unique(sorted.begin(), sorted.end()) - sorted.begin());
-  }();
-  for (const TCombData& c : list) {
-    const std::size_t at = set.find(numberMask(c));
-    if (at == MaskSet::npos || held[at]) continue;
-    held[at] = 1;
-    if (++distinctHeld == distinct) break;  // every system combination is found
-  }
-  for (std::size_t i = 0; i < system.size(); ++i) {
-    if (!held[set.find(masks[i])]) continue;
-    TCombData c = system[i];
-    std::sort(std::begin(c.Values), std::end(c.Values));
-    result.push_back(c);
-  }
+  for (std::size_t i = 0; i < sorted.size(); ++i)
+    if (held[i]) result.push_back(sorted[i]);
   return result;
 }
 

@@ -16,7 +16,8 @@ namespace tombaro {
 std::vector<std::uint8_t> numbersInOrderOfAppearance(std::span<const TCombData> list);
 
 // The system's combinations in file order, each sorted ascending; with `filtered`, only those the
-// list holds (the same six numbers, in whatever order the list writes them). The list is walked
+// list holds (the same six numbers, in whatever order the list writes them). A list in ascending
+// order (every generated one) is checked so in one pass and searched by halves; any other is walked
 // once against a set of the system's combinations.
 TCombsArray systemPlayCombinations(std::span<const TCombData> system, std::span<const TCombData> list,
                                    bool filtered);

@@ -43,6 +43,13 @@ TEST(SystemPlay, WholeSystemOrOnlyWhatTheListHolds) {
   const TCombsArray list{comb({1, 2, 3, 4, 5, 6}), comb({44, 30, 21, 17, 5, 3}), comb({3, 5, 9, 17, 30, 44}),
                          comb({3, 5, 9, 17, 30, 44})};
   EXPECT_THAT(texts(systemPlayCombinations(system, list, true)), ElementsAre("3;5;9;17;30;44", "3;5;17;21;30;44"));
+  // A list in ascending order (as generated) is searched by halves: the same answer.
+  const TCombsArray ascending{comb({1, 2, 3, 4, 5, 6}), comb({3, 5, 9, 17, 21, 44}), comb({3, 5, 9, 17, 30, 44}),
+                              comb({3, 5, 17, 21, 30, 44})};
+  EXPECT_THAT(texts(systemPlayCombinations(system, ascending, true)),
+              ElementsAre("3;5;9;17;30;44", "3;5;17;21;30;44", "3;5;9;17;21;44"));
+  EXPECT_THAT(texts(systemPlayCombinations(system, TCombsArray(ascending.begin(), ascending.begin() + 2), true)),
+              ElementsAre("3;5;9;17;21;44"));
   // None held: nothing to stake.
   EXPECT_TRUE(systemPlayCombinations(system, TCombsArray{comb({1, 2, 3, 4, 5, 6})}, true).empty());
   // A system line repeated is staked as often as it is written.
