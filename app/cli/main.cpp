@@ -6,6 +6,8 @@
 
 #include "base/error.h"
 #include "cli.h"
+#include "model/settings.h"
+#include "net/tls_trust.h"
 
 using namespace tombaro;
 
@@ -41,6 +43,8 @@ int main(int argc, char** argv) {
     if (name != c.name) continue;
     cli::Context ctx{DataPaths::forExecutable(dataFolder), cli::Args(rest), std::cout, std::cerr, {}};
     try {
+      // Every request trusts the certificates of NETWORK.CaFile besides the system's.
+      net::applyNetworkTrust(AnalysisSettings(ctx.paths.settings()).loadNetwork(), ctx.paths.dataFolder());
       if (ctx.args.flag("help")) {
         std::cout << "Usage: tombaro-cli " << c.usage << "\n" << c.summary << "\n";
         return 0;

@@ -143,6 +143,8 @@ NetworkSettings AnalysisSettings::loadNetwork() const {
   n.resultsSite = ini.readString(kNetwork, "ResultsSite", "");
   n.proxyListUrl = ini.readString(kNetwork, "ProxyListUrl", "");
   n.vendorSite = ini.readString(kNetwork, "VendorSite", "");
+  n.updateConfig = ini.readString(kNetwork, "UpdateConfig", "");
+  n.caFile = ini.readString(kNetwork, "CaFile", "");
   n.catalogueSite = ini.readString(kNetwork, "CatalogueSite", "");
   return n;
 }
@@ -152,6 +154,8 @@ void AnalysisSettings::saveNetwork(const NetworkSettings& n) const {
     ini.write(kNetwork, "ResultsSite", n.resultsSite);
     ini.write(kNetwork, "ProxyListUrl", n.proxyListUrl);
     ini.write(kNetwork, "VendorSite", n.vendorSite);
+    ini.write(kNetwork, "UpdateConfig", n.updateConfig);
+    ini.write(kNetwork, "CaFile", n.caFile);
     ini.write(kNetwork, "CatalogueSite", n.catalogueSite);
   });
 }
@@ -209,6 +213,8 @@ std::vector<std::pair<std::string, std::string>> AnalysisSettings::effectiveValu
   r.emplace_back("NETWORK.ResultsSite", n.resultsSite);
   r.emplace_back("NETWORK.ProxyListUrl", n.proxyListUrl);
   r.emplace_back("NETWORK.VendorSite", n.vendorSite);
+  r.emplace_back("NETWORK.UpdateConfig", n.updateConfig);
+  r.emplace_back("NETWORK.CaFile", n.caFile);
   r.emplace_back("NETWORK.CatalogueSite", n.catalogueSite);
   r.emplace_back("CATALOGUE.UserName", u.name);
   r.emplace_back("CATALOGUE.UserMail", u.mail);

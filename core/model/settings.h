@@ -73,6 +73,8 @@ struct NetworkSettings {
   std::string resultsSite;   // scheme and host of the lottery operator, e.g. https://host
   std::string proxyListUrl;  // the public proxy-list page
   std::string vendorSite;    // scheme and host of the vendor's server
+  std::string updateConfig;  // the update configuration: an https:// address or a file path
+  std::string caFile;        // a PEM file of certificates trusted besides the system's
   std::string catalogueSite; // scheme, host and optional port of the catalogue server
 };
 

@@ -7,6 +7,7 @@
 #include "base/guarded.h"
 #include "base/strings.h"
 #include "model/game.h"
+#include "net/tls_trust.h"
 #include "shell/process.h"
 #include "shell/version.h"
 #include "stakes/stake_commands.h"
@@ -142,6 +143,7 @@ void AppController::loadSettings() {
   guarded(host_, Str::ConfigReadError, [&] {
     workspace_.proxy.setSettings(settings_.loadProxy());
     network_ = settings_.loadNetwork();
+    net::applyNetworkTrust(network_, paths_.dataFolder());
   });
   host_.showMessage({});
 }

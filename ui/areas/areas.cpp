@@ -9,6 +9,7 @@
 #include "areas/stakes_area.h"
 #include "areas/stats_area.h"
 #include "areas/systems_area.h"
+#include "areas/update_area.h"
 
 namespace tombaro::ui {
 
@@ -30,6 +31,7 @@ std::vector<std::unique_ptr<Area>> makeAreas(MainWindow& window) {
   add<StakesArea>(areas, window);   // stakes tab, stake commands, the check after a download
   add<SystemsArea>(areas, window);  // the wheel systems catalogue
   add<ShellArea>(areas, window);    // exit, help, settings, proxy, language, web pages
+  add<UpdateArea>(areas, window);   // self-update commands and the check at start-up
   return areas;
 }
 
