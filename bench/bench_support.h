@@ -1,5 +1,6 @@
 #pragma once
-// What the benchmarks share: the real archive, read once.
+// What the benchmarks share: the real archive, read once; the plain copy of the full list's bytes
+// that list passes are measured against.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,8 @@
 
 #include "archive/draw_archive.h"
 #include "archive/draws_csv.h"
+#include "model/game.h"
+#include "model/records.h"
 
 namespace tombaro::bench {
 

@@ -21,7 +21,7 @@ using namespace tombaro;
 
 namespace {
 
-constexpr std::size_t kListBytes = static_cast<std::size_t>(kTotalCombinations) * sizeof(TCombData);
+constexpr std::size_t kListBytes = bench::kFullListBytes;
 
 void BM_MemcpyFullList(benchmark::State& state) { tombaro::bench::copyFullListBytes(state); }
 BENCHMARK(BM_MemcpyFullList)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,7 @@ constexpr const char* kCdl = "CDL";
 constexpr const char* kShredding = "SHREDDING";
 constexpr const char* kProxy = "PROXY";
 constexpr const char* kNetwork = "NETWORK";
+constexpr const char* kCatalogue = "CATALOGUE";
 constexpr std::size_t kMaxGenerationParameters = 255;
 
 int readInRange(const IniFile& ini, const char* section, const char* key, int def, int lo, int hi) {
@@ -144,6 +145,7 @@ NetworkSettings AnalysisSettings::loadNetwork() const {
   n.vendorSite = ini.readString(kNetwork, "VendorSite", "");
   n.updateConfig = ini.readString(kNetwork, "UpdateConfig", "");
   n.caFile = ini.readString(kNetwork, "CaFile", "");
+  n.catalogueSite = ini.readString(kNetwork, "CatalogueSite", "");
   return n;
 }
 
@@ -154,6 +156,21 @@ void AnalysisSettings::saveNetwork(const NetworkSettings& n) const {
     ini.write(kNetwork, "VendorSite", n.vendorSite);
     ini.write(kNetwork, "UpdateConfig", n.updateConfig);
     ini.write(kNetwork, "CaFile", n.caFile);
+    ini.write(kNetwork, "CatalogueSite", n.catalogueSite);
+  });
+}
+
+CatalogueUser AnalysisSettings::loadCatalogueUser() const {
+  const IniFile ini = IniFile::load(file_);
+  return {ini.readString(kCatalogue, "UserName", ""), ini.readString(kCatalogue, "UserMail", ""),
+          ini.readString(kCatalogue, "DeviceKey", "")};
+}
+
+void AnalysisSettings::saveCatalogueUser(const CatalogueUser& u) const {
+  IniFile::update(file_, [&](IniFile& ini) {
+    ini.write(kCatalogue, "UserName", u.name);
+    ini.write(kCatalogue, "UserMail", u.mail);
+    ini.write(kCatalogue, "DeviceKey", u.deviceKey);
   });
 }
 
@@ -163,6 +180,7 @@ std::vector<std::pair<std::string, std::string>> AnalysisSettings::effectiveValu
   const TShreddingData s = loadShredding();
   const ProxySettings p = loadProxy();
   const NetworkSettings n = loadNetwork();
+  const CatalogueUser u = loadCatalogueUser();
   auto f = [](long double v) { return formatShortest(static_cast<double>(v)); };
   auto money = [](Money m) { return formatShortest(static_cast<double>(moneyToFloat(m))); };
   std::vector<std::pair<std::string, std::string>> r = {
@@ -197,6 +215,10 @@ std::vector<std::pair<std::string, std::string>> AnalysisSettings::effectiveValu
   r.emplace_back("NETWORK.VendorSite", n.vendorSite);
   r.emplace_back("NETWORK.UpdateConfig", n.updateConfig);
   r.emplace_back("NETWORK.CaFile", n.caFile);
+  r.emplace_back("NETWORK.CatalogueSite", n.catalogueSite);
+  r.emplace_back("CATALOGUE.UserName", u.name);
+  r.emplace_back("CATALOGUE.UserMail", u.mail);
+  r.emplace_back("CATALOGUE.DeviceKey", u.deviceKey);
   return r;
 }
 

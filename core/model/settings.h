@@ -1,6 +1,6 @@
 #pragma once
 // The analysis settings file "Tombaro_6r49.ini": sections GLOBAL, STAKES, CDL, SHREDDING, PROXY
-// and NETWORK, each loaded and saved as a whole through one open-change-flush access.
+// NETWORK and CATALOGUE, each loaded and saved as a whole through one open-change-flush access.
 
 #include <array>
 #include <cstdint>
@@ -75,6 +75,14 @@ struct NetworkSettings {
   std::string vendorSite;    // scheme and host of the vendor's server
   std::string updateConfig;  // the update configuration: an https:// address or a file path
   std::string caFile;        // a PEM file of certificates trusted besides the system's
+  std::string catalogueSite; // scheme, host and optional port of the catalogue server
+};
+
+// The user as the online catalogues know him (section CATALOGUE).
+struct CatalogueUser {
+  std::string name;       // UserName: the author name of what the user publishes
+  std::string mail;       // UserMail: the user's e-mail address
+  std::string deviceKey;  // DeviceKey: this installation's secret key, made at first use
 };
 
 class AnalysisSettings {
@@ -93,6 +101,8 @@ class AnalysisSettings {
   void saveProxy(const ProxySettings& p) const;
   NetworkSettings loadNetwork() const;
   void saveNetwork(const NetworkSettings& n) const;
+  CatalogueUser loadCatalogueUser() const;
+  void saveCatalogueUser(const CatalogueUser& u) const;
 
   // Every key the program reads from the file with its effective value, as
   // ("SECTION.Key", value), in the order of the sections above.
