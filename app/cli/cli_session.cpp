@@ -3,6 +3,7 @@
 #include "archive/archive_file.h"
 #include "base/error.h"
 #include "combs/generation.h"
+#include "scripts/script_commands.h"
 
 namespace tombaro::cli {
 
@@ -15,6 +16,15 @@ std::unique_ptr<Workspace> openWorkspace(Context& ctx, bool withArchive) {
     w->archive.assign(std::move(draws));
   }
   prepareRegistry(ctx, *w);
+  return w;
+}
+
+std::unique_ptr<Workspace> openCurrentScript(Context& ctx) {
+  auto w = std::make_unique<Workspace>(ctx.paths);
+  Script& script = w->script;
+  std::error_code ec;
+  if (std::filesystem::exists(script.file(), ec) && !loadScriptFile(ctx.host, script, script.file(), false))
+    throw Failed{};
   return w;
 }
 

@@ -13,6 +13,9 @@ namespace tombaro::cli {
 // The settings read and the registry prepared; the archive read (a failure is an error) unless
 // `withArchive` is false.
 std::unique_ptr<Workspace> openWorkspace(Context& ctx, bool withArchive = true);
+// The data folder's workspace with its current script read; an unreadable script is a failure
+// (nothing is moved or written).
+std::unique_ptr<Workspace> openCurrentScript(Context& ctx);
 // The analysis settings of the data folder read and the registry prepared over the workspace's
 // archive, as the program does it.
 void prepareRegistry(Context& ctx, Workspace& w);

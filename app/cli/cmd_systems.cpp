@@ -27,22 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
-// A text field of a record: backslash, tab, CR and LF escaped.
-std::string field(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 int idArgument(const std::string& text) {
   const auto id = parseInt(text);
   if (!id) throw UsageError{"a system id expected, not \"" + text + "\""};
@@ -69,10 +53,10 @@ int list(Context& ctx, const std::vector<std::string>& args) {
   SystemsCatalogue systems(ctx.paths.systemsFolder());
   refresh(ctx, systems, a);
   for (const auto& s : systems.rows()) {
-    ctx.out << s.id << '\t' << field(s.title) << '\t' << field(s.author) << '\t' << fmt("%.2d", s.nums) << '\t'
+    ctx.out << s.id << '\t' << recordField(s.title) << '\t' << recordField(s.author) << '\t' << fmt("%.2d", s.nums) << '\t'
             << s.olap << '\t' << s.csize << '\t' << localTimeText(s.created) << '\t'
             << (systems.folder().isDownloaded(s) ? str(Str::WheelsDownloaded) : std::string()) << '\t' << s.downloads
-            << '\t' << localTimeText(s.last_download) << '\t' << field(s.descr) << '\t' << field(s.url) << '\t'
+            << '\t' << localTimeText(s.last_download) << '\t' << recordField(s.descr) << '\t' << recordField(s.url) << '\t'
             << (isOwnSystem(s, a.identity.userMail) ? 1 : 0) << '\n';
   }
   return 0;
@@ -175,7 +159,7 @@ void printStake(Context& ctx, const StakeRecord& r) {
   for (int i = 0; i < r.Numbers.Count && i < kMaxNumbersInSet; ++i)
     numbers += (i ? ";" : "") + std::to_string(r.Numbers.Values[i]);
   ctx.out << "stake\t" << r.Draw << '\t' << numbers << '\t' << r.Sample << '\t' << r.hits() << '\t'
-          << formatFixed(moneyToFloat(r.Profit), 2) << '\t' << field(r.comment()) << '\n';
+          << formatFixed(moneyToFloat(r.Profit), 2) << '\t' << recordField(r.comment()) << '\n';
 }
 
 // systems play (--all | --filter) [--in FILE.lcv] [--offset K] [--draws N] [--comment TEXT]

@@ -2,7 +2,7 @@
 // What the program works on while it runs, the same for the window and the command line: the
 // draw archive with its offset, the method registry with the analysis settings, the combination
 // list with its undo copy and log of applied filters, the combinations buffer, the current script,
-// the stakes, the wheel systems catalogue, the proxy of the downloads and the display options the
+// the stakes, the wheel systems catalogue, the online script catalogue, the proxy of the downloads and the display options the
 // analyses read. Its notifier carries every change of them to whatever shows it (base/notifier.h).
 // The main window's controller owns one; the command line makes one per command.
 
@@ -15,6 +15,7 @@
 #include "combs/filtering.h"
 #include "net/download_proxy.h"
 #include "scripts/script.h"
+#include "scripts/script_library.h"
 #include "stakes/stakes.h"
 #include "stats/stat_list.h"
 #include "wheels/systems.h"
@@ -43,6 +44,7 @@ class Workspace {
   Stakes stakes;  // the stakes file, held open from start-up to shut-down in the program
   net::DownloadProxy proxy;
   SystemsCatalogue systems;  // the wheel systems catalogue and the downloaded systems
+  ScriptLibrary library;     // the online script catalogue's list
 
   // Index of the newest draw the analyses use.
   int newestInUse() const { return newestDrawInUse(archive.size(), archive.offset()); }
