@@ -3,6 +3,8 @@
 #include "archive/archive_file.h"
 #include "base/error.h"
 #include "combs/generation.h"
+#include "model/settings.h"
+#include "shell/languages.h"
 #include "scripts/script_commands.h"
 
 namespace tombaro::cli {
@@ -26,6 +28,15 @@ std::unique_ptr<Workspace> openCurrentScript(Context& ctx) {
   if (std::filesystem::exists(script.file(), ec) && !loadScriptFile(ctx.host, script, script.file(), false))
     throw Failed{};
   return w;
+}
+
+net::CatalogueAccess catalogueAccess(Context& ctx) {
+  try {
+    return net::catalogueAccess(AnalysisSettings(ctx.paths.settings()), kBuiltinLanguage, nullptr);
+  } catch (const std::exception& e) {
+    ctx.host.error(e.what());
+    throw Failed{};
+  }
 }
 
 void prepareRegistry(Context& ctx, Workspace& w) {

@@ -28,15 +28,6 @@ int intArgument(const std::string& text, const char* what) {
   return *n;
 }
 
-net::CatalogueAccess access(Context& ctx) {
-  try {
-    return net::catalogueAccess(AnalysisSettings(ctx.paths.settings()), kBuiltinLanguage, nullptr);
-  } catch (const std::exception& e) {
-    ctx.host.error(e.what());
-    throw Failed{};
-  }
-}
-
 // The user's name and e-mail must be set: nobody can be asked here.
 void requireUser(Context& ctx) {
   if (!ensureCatalogueUser(ctx.host, AnalysisSettings(ctx.paths.settings()))) {
@@ -72,7 +63,7 @@ int list(Context& ctx) {
   if (fltid < libraryFilterId(0) || fltid > libraryFilterId(kLibraryFilterItems - 1))
     throw UsageError{"--filter must be from -1 to 6"};
   ScriptLibrary library;
-  if (!library.refresh(ctx.host, access(ctx), fltid)) return 1;
+  if (!library.refresh(ctx.host, catalogueAccess(ctx), fltid)) return 1;
   for (const tScriptInfo& s : library.rows()) {
     ctx.out << s.id;
     for (const std::string& text : libraryRowTexts(s, languageListText(s.language), '.'))
@@ -86,7 +77,7 @@ int list(Context& ctx) {
 int get(Context& ctx) {
   const int id = singleId(ctx, "library get needs one ID");
   const auto w = openCurrentScript(ctx);
-  const auto a = access(ctx);
+  const auto a = catalogueAccess(ctx);
   lookUp(ctx, w->library, a, id, Str::LibraryDownloadError);
   if (!w->library.download(ctx.host, a, id, w->script, false)) return 1;
   ctx.out << w->script.size() << '\n';
@@ -140,7 +131,7 @@ int publish(Context& ctx) {
   if (!ctx.args.positional().empty()) throw UsageError{"library publish takes options only"};
   requireUser(ctx);
   const auto w = openCurrentScript(ctx);
-  const auto a = access(ctx);
+  const auto a = catalogueAccess(ctx);
   tScriptData data = newScriptData(a.identity.userName, a.identity.languageId);
   options.applyTo(data);
   return send(ctx, w->library, a, data, w->script);
@@ -152,7 +143,7 @@ int replace(Context& ctx) {
   const int id = singleId(ctx, "library replace needs one ID");
   requireUser(ctx);
   const auto w = openCurrentScript(ctx);
-  const auto a = access(ctx);
+  const auto a = catalogueAccess(ctx);
   const tScriptInfo entry = lookUp(ctx, w->library, a, id, Str::LibraryPublishError);
   if (!entry.editable) {
     ctx.host.error(strf(Str::LibraryPublishError, str(Str::LibraryNotEditable)));
@@ -166,7 +157,7 @@ int replace(Context& ctx) {
 int remove(Context& ctx) {
   requireUser(ctx);
   const int id = singleId(ctx, "library delete needs one ID");
-  const auto a = access(ctx);
+  const auto a = catalogueAccess(ctx);
   ScriptLibrary library;
   lookUp(ctx, library, a, id, Str::LibraryPublishError);
   if (!library.remove(ctx.host, a, id, false)) return 1;
@@ -183,7 +174,7 @@ int rate(Context& ctx) {
   const int value = intArgument(args[1], "a rating from -1 to 5");
   if (value < kRateHide || value > 5) throw UsageError{str(Str::LibraryRateBad)};
   if (value > kRateWithdraw) requireUser(ctx);
-  const auto a = access(ctx);
+  const auto a = catalogueAccess(ctx);
   ScriptLibrary library;
   const tScriptInfo entry = lookUp(ctx, library, a, id, Str::LibraryRateError);
   if (value == kRateWithdraw && !canWithdrawRating(&entry)) {
@@ -196,7 +187,7 @@ int rate(Context& ctx) {
 // library rates ID: name, rate, time, program, version, comment.
 int rates(Context& ctx) {
   const int id = singleId(ctx, "library rates needs one ID");
-  const auto a = access(ctx);
+  const auto a = catalogueAccess(ctx);
   ScriptLibrary library;
   lookUp(ctx, library, a, id, Str::LibraryRatesError);
   const auto ratings = library.ratings(ctx.host, a, id);

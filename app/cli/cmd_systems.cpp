@@ -10,6 +10,7 @@
 #include "base/strings.h"
 #include "base/text.h"
 #include "cli.h"
+#include "cli_session.h"
 #include "combs/generation.h"
 #include "model/game.h"
 #include "model/settings.h"
@@ -33,15 +34,6 @@ int idArgument(const std::string& text) {
   return *id;
 }
 
-net::CatalogueAccess access(Context& ctx) {
-  try {
-    return net::catalogueAccess(AnalysisSettings(ctx.paths.settings()), kBuiltinLanguage, nullptr);
-  } catch (const std::exception& e) {
-    ctx.host.error(e.what());
-    throw Failed{};
-  }
-}
-
 // The catalogue's list, fetched as the tab fetches it.
 void refresh(Context& ctx, SystemsCatalogue& systems, const net::CatalogueAccess& a) {
   if (!systems.refresh(ctx.host, a)) throw Failed{};
@@ -49,7 +41,7 @@ void refresh(Context& ctx, SystemsCatalogue& systems, const net::CatalogueAccess
 
 int list(Context& ctx, const std::vector<std::string>& args) {
   if (args.size() != 1) throw UsageError{"systems list takes no arguments"};
-  const auto a = access(ctx);
+  const auto a = catalogueAccess(ctx);
   SystemsCatalogue systems(ctx.paths.systemsFolder());
   refresh(ctx, systems, a);
   for (const auto& s : systems.rows()) {
@@ -66,7 +58,7 @@ int download(Context& ctx, const std::vector<std::string>& args) {
   if (args.size() < 2) throw UsageError{"systems download needs at least one ID"};
   std::vector<int> ids;
   for (std::size_t i = 1; i < args.size(); ++i) ids.push_back(idArgument(args[i]));
-  const auto a = access(ctx);
+  const auto a = catalogueAccess(ctx);
   SystemsCatalogue systems(ctx.paths.systemsFolder());
   refresh(ctx, systems, a);
   bool allDone = true;
@@ -119,7 +111,7 @@ int add(Context& ctx, const std::vector<std::string>& args, const SystemFormValu
     ctx.host.error(strf(Str::WheelsAddError, strf(Str::WheelsFileReadError, args[1])));
     return 1;
   }
-  const auto a = access(ctx);
+  const auto a = catalogueAccess(ctx);
   // The file as the dialog leaves the combinations field.
   const NormalisedSystem normalised = normaliseSystemText(isValidUtf8(*bytes) ? *bytes : cp1251ToUtf8(*bytes));
   SystemFormValues v = options;
@@ -145,7 +137,7 @@ int add(Context& ctx, const std::vector<std::string>& args, const SystemFormValu
 int remove(Context& ctx, const std::vector<std::string>& args) {
   if (args.size() != 2) throw UsageError{"systems delete needs one ID"};
   const int id = idArgument(args[1]);
-  const auto a = access(ctx);
+  const auto a = catalogueAccess(ctx);
   SystemsCatalogue systems(ctx.paths.systemsFolder());
   refresh(ctx, systems, a);
   if (!systems.remove(ctx.host, a, id, false)) return 1;

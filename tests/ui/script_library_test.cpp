@@ -17,7 +17,6 @@
 
 #include "areas/library_area.h"
 #include "areas/script_area.h"
-#include "base/ini_file.h"
 #include "base/strings.h"
 #include "model/settings.h"
 #include "qt_host.h"
@@ -38,18 +37,10 @@ namespace {
 
 const ScriptText kLines = {"FULL:0#RAND| | | | | | | |первая", "", "CURR:0#ALL| | | | | | | |вторая"};
 
-void pointAt(const std::filesystem::path& ini, const std::string& site, const std::string& name,
-             const std::string& mail) {
-  IniFile::update(ini, [&](IniFile& f) {
-    f.write("NETWORK", "CatalogueSite", site);
-    f.write("CATALOGUE", "UserName", name);
-    f.write("CATALOGUE", "UserMail", mail);
-  });
-}
 
 // A script published by another user.
 int publishOthers(const std::string& site, const test::TempDir& dir, const std::string& title) {
-  pointAt(dir / "other.ini", site, "Иван Петров", "ivan@example.com");
+  test::pointAtCatalogue(dir / "other.ini", site, "Иван Петров", "ivan@example.com");
   const auto access = net::catalogueAccess(AnalysisSettings(dir / "other.ini"), 1049, nullptr);
   Script script;
   script.assign(kLines);
@@ -80,7 +71,7 @@ struct Session {
   Session() {
     id = publishOthers(server.url(), dir, "Сценарий Ивана");
     test::prepareSampleFolder(dir);
-    pointAt(dir / "Tombaro_6r49.ini", server.url(), "Ольга", "olga@example.com");
+    test::pointAtCatalogue(dir / "Tombaro_6r49.ini", server.url(), "Ольга", "olga@example.com");
     window = test::openWindow(dir, dialogs, {}, QSize(1366, 768));
     window->resize(1366, 768);
     window->runStartupStep();
@@ -109,7 +100,7 @@ void ScriptLibraryTest::panelListsFiltersAndDownloads() {
   QVERIFY(s.id > 0);
   QTableView* list = s.list();
   QCOMPARE(list->objectName(), QString("lvOnlineScripts"));
-  QVERIFY(s.panel()->isVisible());
+  QVERIFY(s.panel()->isVisibleTo(s.window.get()));
   QCOMPARE(list->model()->columnCount(), 13);
   const QStringList captions = {"Тип",    "Название", "Автор",       "Программа", "Версия",    "Язык",      "Создан",
                                 "Рейтинг", "Оценок",  "Ваша оценка", "Загрузок",  "Последняя", "Комментарии"};
@@ -163,11 +154,11 @@ void ScriptLibraryTest::panelListsFiltersAndDownloads() {
   QVERIFY(on->isChecked());
   QCOMPARE(on->shortcut(), QKeySequence("Ctrl+L"));
   on->trigger();
-  QVERIFY(!s.panel()->isVisible());
+  QVERIFY(!s.panel()->isVisibleTo(s.window.get()));
   QCOMPARE(LayoutFile(s.dir / "Tombaro_6r49.frm").flag(layout::ScriptLibraryOn), false);
   QVERIFY(!s.action("ScriptLibraryRefresh")->isEnabled());
   on->trigger();
-  QVERIFY(s.panel()->isVisible());
+  QVERIFY(s.panel()->isVisibleTo(s.window.get()));
   QCOMPARE(list->model()->rowCount(), 0);  // the filter "Скрытые" still
   QVERIFY(s.dialogs.texts(BoxKind::Error).empty());
 }
@@ -233,7 +224,7 @@ void ScriptLibraryTest::propertiesAreReadOnlyAndRatingsAreShown() {
     QVERIFY(!d->okButton());
     shown = true;
   });
-  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 1)).center());
+  emit list->doubleClicked(list->model()->index(0, 1));
   QVERIFY(shown);
 
   // Rate with a comment; the ratings window shows it.

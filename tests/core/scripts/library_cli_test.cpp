@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "base/ini_file.h"
 #include "base/strings.h"
 #include "scripts/script_file.h"
 #include "support/catalogue_server.h"
@@ -33,11 +32,7 @@ std::string errorLine(const std::string& text) {
 struct Folder {
   test::TempDir data;
   Folder(const std::string& site, const std::string& name, const std::string& mail) {
-    IniFile::update(data / "Tombaro_6r49.ini", [&](IniFile& ini) {
-      ini.write("NETWORK", "CatalogueSite", site);
-      ini.write("CATALOGUE", "UserName", name);
-      ini.write("CATALOGUE", "UserMail", mail);
-    });
+    test::pointAtCatalogue(data / "Tombaro_6r49.ini", site, name, mail);
   }
   test::CliResult cli(const std::string& args) const {
     return test::runCli("--data '" + data.path().string() + "' library " + args);

@@ -8,7 +8,6 @@
 #include <ctime>
 
 #include "base/files.h"
-#include "base/ini_file.h"
 #include "base/strings.h"
 #include "model/settings.h"
 #include "net/catalogue_request.h"
@@ -43,11 +42,7 @@ struct Installation {
   Notifier notifier;
 
   Installation(const std::string& site, const std::string& name, const std::string& mail) {
-    IniFile::update(settings.file(), [&](IniFile& ini) {
-      ini.write("NETWORK", "CatalogueSite", site);
-      ini.write("CATALOGUE", "UserName", name);
-      ini.write("CATALOGUE", "UserMail", mail);
-    });
+    test::pointAtCatalogue(settings.file(), site, name, mail);
     library.changes.connect(&notifier);
   }
   net::CatalogueAccess access() const { return net::catalogueAccess(settings, 1049, nullptr); }
