@@ -63,7 +63,7 @@ ScriptRatesDialog::ScriptRatesDialog(std::vector<tScriptRating> ratings, QWidget
   auto* layout = new QVBoxLayout(this);
   list_ = reportList("lvRates", new RatesModel(std::move(ratings), this), this);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  new ColumnFit(list_, {150, 60, 130, 100, 60, 250});
+  new ColumnFit(list_, {150, 60, 130, 100, 60, 180});
   list_->horizontalHeader()->setStretchLastSection(true);
   layout->addWidget(list_, 1);
   QDialogButtonBox* buttons = closeButton(this);
