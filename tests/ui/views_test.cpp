@@ -298,6 +298,11 @@ void ViewsTest::sumDistributionFillsTheChartWindow() {
   QVERIFY(graph->series(0)->pointsVisible());
   QVERIFY(!graph->series(1)->pointsVisible());
   QVERIFY(graph->isModal());
+  // Round sums along the x axis, round counts up the y axis, fitted when first laid out.
+  graph->grab();
+  const QStringList sums = xLabels(graph->chart()).split(' ');
+  QVERIFY2(sums.size() >= 5 && sums.contains("100") && sums.contains("200"), qPrintable(sums.join(' ')));
+  QVERIFY(yTicks(graph->chart()) > 4);
   shoot(graph, "sums");
   graph->close();
   QVERIFY(dialogs.boxes.empty());

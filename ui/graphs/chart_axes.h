@@ -66,15 +66,15 @@ class FittedAxes : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QSizeF plotEstimate(QSizeF chartSize) const;
+  void fitTo(double width, double height);
+
   QChart* chart_;
   QCategoryAxis* x_;
   QValueAxis* y_;
   std::vector<AxisLabel> labels_;
   double lo_ = 0, hi_ = 1, minY_ = 0, maxY_ = 1;
   bool wholeY_ = true;
-  QSizeF plotEstimate(QSizeF chartSize) const;
-  void fitTo(double width, double height);
-
   std::vector<AxisLabel> shown_;
   YTicks ticks_;
   bool fitted_ = false;
