@@ -30,6 +30,11 @@ StretchOptions parseStretchOptions(Context& ctx, int defaultLength) {
   return o;
 }
 
+void checkOffset(const Session& s, int offset) {
+  if (offset > 0 && offset >= s.archive.size())
+    throw UsageError{"--offset must be below the number of draws (" + std::to_string(s.archive.size()) + ")"};
+}
+
 std::size_t entryOfCode(const Session& s, const std::string& code) {
   const int i = s.registry.indexOfCode(code);
   if (i < 0) throw UsageError{"unknown method code \"" + code + "\" (see: tombaro-cli methods)"};

@@ -27,6 +27,9 @@ struct StretchOptions {
 };
 StretchOptions parseStretchOptions(Context& ctx, int defaultLength);
 
+// A usage error when the offset lies beyond the archive (the first draw is the last one it may name).
+void checkOffset(const Session& s, int offset);
+
 // The registry entry of a method code; a usage error when there is none.
 std::size_t entryOfCode(const Session& s, const std::string& code);
 

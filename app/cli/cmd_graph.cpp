@@ -12,6 +12,7 @@ namespace {
 int run(Context& ctx) {
   const StretchOptions o = parseStretchOptions(ctx, 100);
   auto s = openSession(ctx);
+  checkOffset(*s, o.offset);
   const std::size_t entry = entryOfCode(*s, o.code);
   if (!s->registry.entry(entry).StatClass->graph()) throw UsageError{o.code + " is not a graph method"};
   const DrawGraph g = computeDrawGraph({s->registry, s->archive.draws(), o.offset, o.length, static_cast<int>(entry),

@@ -9,7 +9,7 @@ namespace tombaro::cli {
 namespace {
 
 int run(Context& ctx) {
-  ctx.args.positional();
+  ctx.args.expectNone();
   TStatList registry;
   prepareRegistry(registry, ctx.paths, nullptr, ctx.host);
   for (std::size_t i = 0; i < registry.count(); ++i)

@@ -5,6 +5,7 @@
 #include "cli_session.h"
 #include "combs/draw_stats.h"
 #include "combs/prefetch.h"
+#include "shell/strings.h"
 
 namespace tombaro::cli {
 namespace {
@@ -12,10 +13,16 @@ namespace {
 int run(Context& ctx) {
   const StretchOptions o = parseStretchOptions(ctx, 1000);
   auto s = openSession(ctx);
+  checkOffset(*s, o.offset);
   const std::size_t entry = entryOfCode(*s, o.code);
   std::optional<PrefetchData> prefetch;
-  if (s->registry.entry(entry).StatClass->hasNorm())
-    prefetch = readPrefetchFile(prefetchFile(ctx.paths, s->registry.code(entry)));
+  if (s->registry.entry(entry).StatClass->hasNorm()) {
+    PrefetchRead read = readPrefetchFile(s->registry, entry, ctx.paths);
+    // A damaged file is never used: the norms stay "-" and the user is told why.
+    if (read.state == PrefetchRead::State::Damaged)
+      ctx.host.error(strf(Str::PrefetchOpenError, prefetchFile(ctx.paths, s->registry.code(entry)).string(), read.problem));
+    prefetch = std::move(read.data);
+  }
   DrawStatsTable table = computeDrawStats({s->registry, s->archive.draws(), o.offset, o.length,
                                            static_cast<int>(entry), o.sorted, true, prefetch ? &*prefetch : nullptr});
   sortDrawStats(table.rows, kColCount, 0);  // the table's initial order

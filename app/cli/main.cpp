@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "shell/host.h"
 #include "util/error.h"
 
 using namespace tombaro;
@@ -50,7 +51,10 @@ int main(int argc, char** argv) {
       std::cerr << "tombaro-cli " << name << ": " << e.message << "\nUsage: tombaro-cli " << c.usage << "\n";
       return 2;
     } catch (const std::exception& e) {
-      std::cerr << "tombaro-cli " << name << ": " << e.what() << "\n";
+      std::cerr << "tombaro-cli " << name << ": " << consoleText(e.what()) << "\n";
+      return 1;
+    } catch (...) {
+      std::cerr << "tombaro-cli " << name << ": unknown failure\n";
       return 1;
     }
   }

@@ -108,6 +108,9 @@ TlsPolicy tlsPolicy() { return {}; }
 struct HttpClient::Impl {
   CURL* easy = nullptr;
   CURLM* multi = nullptr;
+  // The in-memory cookie store is switched on once: it outlives curl_easy_reset, and setting
+  // CURLOPT_COOKIEFILE "" again after a reset leaks with the installed libcurl.
+  bool cookiesOn = false;
   char errorText[CURL_ERROR_SIZE] = {};
   Impl() {
     globalInit();
@@ -154,7 +157,10 @@ void HttpClient::Impl::perform(const HttpClient& client, const std::string& url,
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, o.followRedirects ? 1L : 0L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-  if (o.keepCookies) curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");  // the in-memory cookie store
+  if (o.keepCookies && !cookiesOn) {
+    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+    cookiesOn = true;
+  }
   if (o.timeouts.connect.count() > 0)
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(o.timeouts.connect.count()));
   const TlsPolicy tls = tlsPolicy();

@@ -10,6 +10,7 @@
 #include "model/game.h"
 #include "shell/process.h"
 #include "shell/strings.h"
+#include "shell/user_file.h"
 #include "shell/version.h"
 
 namespace tombaro {
@@ -148,6 +149,7 @@ void AppController::applyTabVisibility() {
 
 void AppController::readLayout() {
   guarded(host_, Str::LayoutReadError, [&] {
+    layout_.checkReadable();
     view_.restoreLayout(layout_);
     for (const auto& keeper : layoutKeepers_)
       if (keeper.restore) keeper.restore(layout_);
@@ -161,12 +163,22 @@ void AppController::readLayout() {
 
 void AppController::loadSettings() {
   host_.showMessage(str(Str::MsgLoadingConfig));
-  guarded(host_, Str::ConfigReadError, [&] {
+  // A settings file that cannot be read says so in its own words; the defaults stay in memory.
+  const auto load = [&](auto&& read) {
+    try {
+      read();
+    } catch (const SettingsReadError& e) {
+      host_.error(e.what());
+    } catch (const std::exception& e) {
+      host_.error(strf(Str::ConfigReadError, e.what()));
+    }
+  };
+  load([&] {
     generation_ = settings_.loadGeneration();
     config_ = settings_.loadConfig();
     shredding_ = settings_.loadShredding();
   });
-  guarded(host_, Str::ConfigReadError, [&] {
+  load([&] {
     proxy_ = settings_.loadProxy();
     network_ = settings_.loadNetwork();
   });
@@ -200,6 +212,8 @@ AppController::StartupOutcome AppController::startup() {
     quit();
     return finish(StartupOutcome::Quit);
   }
+  // The folder is ours now: temporary files that a killed rewrite left behind can go.
+  step([&] { removeStaleTemporaryFiles(paths_); });
   step([&] { run(steps_.openStakes); });
   // 15-17. Archive, combination list, views.
   step([&] { run(steps_.loadArchive); });
