@@ -5,7 +5,7 @@
 #include "archive/draws_csv.h"
 #include "fuzz_check.h"
 #include "model/text_forms.h"
-#include "util/error.h"
+#include "base/error.h"
 
 using namespace tombaro;
 using fuzz::check;

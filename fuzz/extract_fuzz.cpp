@@ -3,7 +3,7 @@
 
 #include "archive/download_page.h"
 #include "fuzz_check.h"
-#include "util/error.h"
+#include "base/error.h"
 #include "util/extract.h"
 
 using namespace tombaro;

@@ -2,9 +2,9 @@
 // can show, and the favourites read back as written.
 
 #include "fuzz_check.h"
-#include "shell/ini_file.h"
+#include "base/ini_file.h"
 #include "stats/stat_list.h"
-#include "util/codec.h"
+#include "base/codec.h"
 
 using namespace tombaro;
 using fuzz::check;

@@ -3,9 +3,9 @@
 
 #include "fuzz_check.h"
 #include "model/game.h"
-#include "shell/ini_file.h"
-#include "shell/settings.h"
-#include "util/codec.h"
+#include "base/ini_file.h"
+#include "model/settings.h"
+#include "base/codec.h"
 
 using namespace tombaro;
 using fuzz::check;

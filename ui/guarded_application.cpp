@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "shell/host.h"
+#include "base/host.h"
 
 namespace tombaro::ui {
 

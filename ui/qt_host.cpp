@@ -10,7 +10,7 @@
 #include <QScreen>
 #include <QUrl>
 
-#include "shell/strings.h"
+#include "base/strings.h"
 
 namespace tombaro::ui {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-#include "shell/host.h"
+#include "base/host.h"
 
 class QWidget;
 class QLabel;

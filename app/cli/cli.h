@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/host.h"
-#include "shell/paths.h"
+#include "base/host.h"
+#include "base/paths.h"
 
 namespace tombaro::cli {
 

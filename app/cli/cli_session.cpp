@@ -1,8 +1,8 @@
 #include "cli_session.h"
 
 #include "archive/archive_file.h"
+#include "base/error.h"
 #include "stats/registry_setup.h"
-#include "util/error.h"
 
 namespace tombaro::cli {
 

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <ostream>
 
+#include "base/text.h"
 #include "cli_session.h"
 #include "combs/comb_list.h"
-#include "combs/draw_stats.h"
 #include "combs/filtering.h"
 #include "combs/generation.h"
 #include "model/combinatorics.h"
-#include "shell/settings.h"
-#include "util/text.h"
+#include "model/settings.h"
+#include "views/draw_stats.h"
 
 namespace tombaro::cli {
 namespace {

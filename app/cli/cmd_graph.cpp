@@ -2,8 +2,8 @@
 
 #include <ostream>
 
+#include "base/format.h"
 #include "cli_session.h"
-#include "util/format.h"
 #include "views/draw_graph.h"
 
 namespace tombaro::cli {

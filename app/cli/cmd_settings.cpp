@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "cli.h"
-#include "shell/settings.h"
+#include "model/settings.h"
 
 namespace tombaro::cli {
 namespace {

@@ -3,9 +3,9 @@
 #include <ostream>
 
 #include "cli_session.h"
-#include "combs/draw_stats.h"
 #include "combs/prefetch.h"
-#include "shell/strings.h"
+#include "base/strings.h"
+#include "views/draw_stats.h"
 
 namespace tombaro::cli {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <ostream>
 
+#include "base/strings.h"
 #include "cli.h"
-#include "shell/strings.h"
 
 namespace tombaro::cli {
 namespace {

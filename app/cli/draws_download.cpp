@@ -5,8 +5,8 @@
 
 #include "archive/archive_commands.h"
 #include "archive/download_draws.h"
+#include "model/settings.h"
 #include "net/download_proxy.h"
-#include "shell/settings.h"
 
 namespace tombaro::cli {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "base/error.h"
 #include "cli.h"
-#include "shell/host.h"
-#include "util/error.h"
+#include "base/host.h"
 
 using namespace tombaro;
 

@@ -2,9 +2,9 @@
 
 #include "guarded_application.h"
 
+#include "base/command_line.h"
+#include "base/format.h"
 #include "main/main_window.h"
-#include "shell/command_line.h"
-#include "util/format.h"
 
 int main(int argc, char** argv) {
   tombaro::ui::GuardedApplication app(argc, argv);

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "archive/archive_file.h"
-#include "shell/strings.h"
-#include "util/error.h"
+#include "base/error.h"
+#include "base/strings.h"
 
 namespace tombaro {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "util/error.h"
-#include "util/files.h"
+#include "base/error.h"
+#include "base/files.h"
 
 namespace tombaro {
 

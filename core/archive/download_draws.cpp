@@ -2,8 +2,8 @@
 
 #include "archive/archive_commands.h"
 #include "archive/download_page.h"
-#include "shell/host.h"
-#include "shell/strings.h"
+#include "base/host.h"
+#include "base/strings.h"
 
 namespace tombaro {
 

@@ -11,9 +11,9 @@
 
 #include "archive/draw_archive.h"
 #include "model/dates.h"
+#include "model/settings.h"
 #include "net/download_proxy.h"
 #include "net/http_client.h"
-#include "shell/settings.h"
 
 namespace tombaro {
 

@@ -1,9 +1,9 @@
 #include "archive/download_page.h"
 
+#include "base/format.h"
+#include "base/text.h"
 #include "model/dates.h"
 #include "util/extract.h"
-#include "util/format.h"
-#include "util/text.h"
 
 namespace tombaro {
 

@@ -1,7 +1,7 @@
 #include "archive/download_startup.h"
 
-#include "shell/host.h"
-#include "shell/strings.h"
+#include "base/host.h"
+#include "base/strings.h"
 
 namespace tombaro {
 

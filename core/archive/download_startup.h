@@ -4,7 +4,7 @@
 // and the switch loadonly.
 
 #include "archive/download_draws.h"
-#include "shell/layout_file.h"
+#include "base/layout_file.h"
 
 namespace tombaro {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/error.h"
+#include "base/strings.h"
+#include "base/text.h"
 #include "model/dates.h"
-#include "shell/strings.h"
-#include "util/error.h"
-#include "util/text.h"
 
 namespace tombaro {
 

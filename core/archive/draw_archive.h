@@ -13,7 +13,7 @@
 #include <functional>
 
 #include "model/records.h"
-#include "shell/user_file.h"
+#include "base/user_file.h"
 
 namespace tombaro {
 

@@ -1,10 +1,10 @@
 #include "archive/draw_form.h"
 
+#include "base/error.h"
+#include "base/strings.h"
+#include "base/text.h"
 #include "model/numbers.h"
 #include "model/text_forms.h"
-#include "shell/strings.h"
-#include "util/error.h"
-#include "util/text.h"
 
 namespace tombaro {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "archive/draw_list.h"
+#include "base/strings.h"
+#include "base/text.h"
 #include "model/numbers.h"
 #include "model/text_forms.h"
-#include "shell/strings.h"
-#include "util/text.h"
 
 namespace tombaro {
 

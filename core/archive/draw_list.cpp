@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "base/codec.h"
+#include "base/strings.h"
 #include "model/numbers.h"
 #include "model/text_forms.h"
-#include "shell/strings.h"
-#include "util/codec.h"
 
 namespace tombaro {
 
-std::array<DrawListColumnSpec, kDrawColCount> drawListColumns() {
-  std::array<DrawListColumnSpec, kDrawColCount> columns;
+std::array<DrawListColumn, kDrawColCount> drawListColumns() {
+  std::array<DrawListColumn, kDrawColCount> columns;
   columns[kDrawColNumber] = {str(Str::DrawColNumber), 54, false};
   for (int i = 0; i < kNumbersPerDraw; ++i) columns[kDrawColFirstValue + i] = {std::to_string(i + 1), 24, true};
   columns[kDrawColExtra] = {str(Str::DrawColExtra), 24, false};

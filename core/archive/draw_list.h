@@ -14,7 +14,7 @@
 namespace tombaro {
 
 // Columns: draw number, the six numbers, the extra number, the sum, the date.
-enum DrawListColumn : int {
+enum DrawListColumnIndex : int {
   kDrawColNumber = 0,
   kDrawColFirstValue = 1,  // columns 1..6
   kDrawColExtra = kDrawColFirstValue + kNumbersPerDraw,
@@ -23,13 +23,13 @@ enum DrawListColumn : int {
   kDrawColCount
 };
 
-struct DrawListColumnSpec {
+struct DrawListColumn {
   std::string caption;
   int width = 0;
   bool centred = false;
 };
 // "Тираж" 54; "1".."6" 24 each, centred; "E" 24; "S" 30; "Дата тиража" 100.
-std::array<DrawListColumnSpec, kDrawColCount> drawListColumns();
+std::array<DrawListColumn, kDrawColCount> drawListColumns();
 
 // How the list shows the draws (layout keys SortedDraws and ColorDraws, setting ChannelSize).
 struct DrawListStyle {

@@ -3,12 +3,12 @@
 #include <bitset>
 
 #include "archive/archive_commands.h"
+#include "base/error.h"
+#include "base/files.h"
+#include "base/strings.h"
+#include "base/text.h"
 #include "model/dates.h"
 #include "model/text_forms.h"
-#include "shell/strings.h"
-#include "util/error.h"
-#include "util/files.h"
-#include "util/text.h"
 
 namespace tombaro {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "archive/draw_archive.h"
-#include "shell/host.h"
+#include "base/host.h"
 
 namespace tombaro {
 

@@ -1,8 +1,8 @@
 #include "archive/sample_archive.h"
 
 #include "archive/draws_csv.h"
-#include "shell/strings.h"
-#include "util/error.h"
+#include "base/error.h"
+#include "base/strings.h"
 
 namespace tombaro {
 

@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "archive/draw_archive.h"
-#include "shell/command_line.h"
-#include "shell/host.h"
-#include "shell/layout_file.h"
-#include "shell/paths.h"
+#include "base/command_line.h"
+#include "base/host.h"
+#include "base/layout_file.h"
+#include "base/paths.h"
 
 namespace tombaro {
 

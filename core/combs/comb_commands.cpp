@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/error.h"
+#include "base/files.h"
+#include "base/strings.h"
+#include "base/text.h"
 #include "combs/generation.h"
 #include "model/numbers.h"
 #include "model/text_forms.h"
-#include "shell/strings.h"
-#include "util/error.h"
-#include "util/files.h"
-#include "util/text.h"
 
 namespace tombaro {
 

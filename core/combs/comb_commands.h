@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "base/host.h"
+#include "base/paths.h"
 #include "combs/comb_list.h"
 #include "combs/filtering.h"
 #include "model/records.h"
-#include "shell/host.h"
-#include "shell/paths.h"
 
 namespace tombaro {
 

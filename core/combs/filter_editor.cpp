@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/strings.h"
 #include "model/text_forms.h"
-#include "shell/strings.h"
 #include "stats/stat_list.h"
 
 namespace tombaro {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "shell/strings.h"
+#include "base/error.h"
+#include "base/format.h"
+#include "base/strings.h"
+#include "base/text.h"
 #include "stats/stat_list.h"
-#include "util/error.h"
-#include "util/format.h"
-#include "util/text.h"
 
 namespace tombaro {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "combs/draw_stats.h"
 #include "stats/accumulation.h"
+#include "views/draw_stats.h"
 
 namespace tombaro {
 

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <set>
 
-#include "shell/host.h"
-#include "shell/strings.h"
-#include "util/error.h"
+#include "base/error.h"
+#include "base/host.h"
+#include "base/strings.h"
+#include "base/text.h"
 #include "util/parallel.h"
-#include "util/text.h"
 
 namespace tombaro {
 

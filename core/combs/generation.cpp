@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "util/error.h"
-#include "util/files.h"
+#include "base/error.h"
+#include "base/files.h"
+#include "base/text.h"
 #include "util/parallel.h"
-#include "util/text.h"
 
 namespace tombaro {
 

@@ -10,7 +10,7 @@
 
 #include "combs/comb_list.h"
 #include "model/combinatorics.h"
-#include "shell/settings.h"
+#include "model/settings.h"
 
 namespace tombaro {
 

@@ -4,13 +4,13 @@
 #include <bitset>
 #include <cstring>
 
+#include "base/error.h"
+#include "base/files.h"
+#include "base/host.h"
+#include "base/strings.h"
 #include "combs/generation.h"
 #include "model/game.h"
-#include "shell/host.h"
-#include "shell/settings.h"
-#include "shell/strings.h"
-#include "util/error.h"
-#include "util/files.h"
+#include "model/settings.h"
 #include "util/parallel.h"
 
 namespace tombaro {

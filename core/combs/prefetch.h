@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "shell/paths.h"
+#include "base/paths.h"
 #include "stats/stat_list.h"
 
 namespace tombaro {

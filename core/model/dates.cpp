@@ -3,9 +3,9 @@
 #include <chrono>
 #include <ctime>
 
-#include "shell/strings.h"
-#include "util/error.h"
-#include "util/text.h"
+#include "base/error.h"
+#include "base/strings.h"
+#include "base/text.h"
 
 namespace tombaro {
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "util/format.h"
+#include "base/format.h"
 
 namespace tombaro {
 

@@ -1,8 +1,8 @@
 #include "model/text_forms.h"
 
-#include "shell/strings.h"
-#include "util/error.h"
-#include "util/text.h"
+#include "base/error.h"
+#include "base/strings.h"
+#include "base/text.h"
 
 namespace tombaro {
 

@@ -2,9 +2,9 @@
 
 #include <zlib.h>
 
-#include "shell/strings.h"
-#include "util/error.h"
-#include "util/text.h"
+#include "base/error.h"
+#include "base/strings.h"
+#include "base/text.h"
 
 namespace tombaro::net {
 

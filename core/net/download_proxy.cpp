@@ -1,10 +1,10 @@
 #include "net/download_proxy.h"
 
+#include "base/error.h"
+#include "base/host.h"
+#include "base/strings.h"
+#include "base/text.h"
 #include "net/proxy_list.h"
-#include "shell/host.h"
-#include "shell/strings.h"
-#include "util/error.h"
-#include "util/text.h"
 
 namespace tombaro::net {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "model/settings.h"
 #include "net/http_client.h"
 #include "net/requests.h"
-#include "shell/settings.h"
 
 namespace tombaro {
 class Host;

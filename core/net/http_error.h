@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "util/error.h"
+#include "base/error.h"
 
 namespace tombaro::net {
 

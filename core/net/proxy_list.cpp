@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "shell/strings.h"
+#include "base/error.h"
+#include "base/format.h"
+#include "base/strings.h"
+#include "base/text.h"
 #include "util/base64.h"
-#include "util/error.h"
 #include "util/extract.h"
-#include "util/format.h"
-#include "util/text.h"
 
 namespace tombaro::net {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "shell/strings.h"
+#include "base/strings.h"
 
 namespace tombaro {
 

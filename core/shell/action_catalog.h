@@ -10,7 +10,7 @@
 
 namespace tombaro {
 
-enum class Str : std::uint16_t;  // shell/strings.h
+enum class Str : std::uint16_t;  // base/strings.h
 
 enum class ActionKind {
   Command,  // plain command

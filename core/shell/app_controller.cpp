@@ -7,10 +7,10 @@
 
 #include "archive/draw_archive.h"
 #include "archive/draw_list.h"
+#include "base/strings.h"
 #include "model/game.h"
 #include "shell/process.h"
-#include "shell/strings.h"
-#include "shell/user_file.h"
+#include "base/user_file.h"
 #include "shell/version.h"
 
 namespace tombaro {

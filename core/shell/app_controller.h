@@ -10,16 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include "base/command_line.h"
+#include "base/exclusive_file.h"
+#include "base/host.h"
+#include "base/layout_file.h"
+#include "base/paths.h"
+#include "model/settings.h"
 #include "shell/area_steps.h"
-#include "shell/command_line.h"
-#include "shell/exclusive_file.h"
-#include "shell/host.h"
 #include "shell/languages.h"
-#include "shell/layout_file.h"
 #include "shell/links.h"
 #include "shell/main_tabs.h"
-#include "shell/paths.h"
-#include "shell/settings.h"
 #include "shell/shell_view.h"
 #include "shell/workspace.h"
 

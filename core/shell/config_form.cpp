@@ -1,8 +1,8 @@
 #include "shell/config_form.h"
 
+#include "base/format.h"
+#include "base/text.h"
 #include "model/combinatorics.h"
-#include "util/format.h"
-#include "util/text.h"
 
 namespace tombaro {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "shell/settings.h"
+#include "model/settings.h"
 
 namespace tombaro {
 

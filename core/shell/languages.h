@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/paths.h"
+#include "base/paths.h"
 
 namespace tombaro {
 

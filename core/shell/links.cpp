@@ -1,6 +1,6 @@
 #include "shell/links.h"
 
-#include "util/text.h"
+#include "base/text.h"
 
 namespace tombaro {
 

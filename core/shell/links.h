@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/settings.h"
+#include "model/settings.h"
 
 namespace tombaro {
 

@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
-#include "shell/layout_file.h"
+#include "base/layout_file.h"
 
 namespace tombaro {
 
-enum class Str : std::uint16_t;  // shell/strings.h
+enum class Str : std::uint16_t;  // base/strings.h
 
 // The left page control, in tab order.
 enum class ListTab { Draws, Combs };

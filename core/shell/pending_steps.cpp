@@ -5,6 +5,7 @@
 #include "archive/archive_commands.h"
 #include "combs/comb_commands.h"
 #include "combs/prefetch.h"
+#include "scripts/script_commands.h"
 #include "shell/app_controller.h"
 #include "shell/area_steps.h"
 #include "shell/languages.h"
@@ -84,7 +85,7 @@ AreaSteps pendingAreaSteps() {
   s.loadTables = none;
   s.emptyRatingsAndTables = none;
   // Script, runner and online catalogue.
-  s.loadScript = none;
+  s.loadScript = [](AppController& c) { loadCurrentScript(c.host(), c.workspace().script); };
   s.setupOnlineCatalogue = none;
   s.scriptRunning = [](AppController&) { return false; };
   s.stopScript = [](AppController&) { return true; };

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "shell/layout_file.h"
+#include "base/layout_file.h"
 
 namespace tombaro {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/layout_file.h"
+#include "base/layout_file.h"
 #include "shell/main_tabs.h"
 
 namespace tombaro {

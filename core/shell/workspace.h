@@ -4,23 +4,25 @@
 // buffer. The main window's controller owns one.
 
 #include "archive/draw_archive.h"
+#include "base/paths.h"
 #include "combs/comb_commands.h"
 #include "combs/comb_list.h"
 #include "combs/filtering.h"
-#include "shell/paths.h"
+#include "scripts/script.h"
 #include "stats/stat_list.h"
 
 namespace tombaro {
 
 struct Workspace {
   explicit Workspace(const DataPaths& paths)
-      : archive(paths.archive()), buffer(paths.dataFile(".~buff")) {}
+      : archive(paths.archive()), buffer(paths.dataFile(".~buff")), script(paths.script()) {}
 
   DrawArchive archive;
   TStatList registry;
   CombLists combs;
   FilterLog filterLog;
   CombinationBuffer buffer;
+  Script script;
 
   // Index of the newest draw the analyses use.
   int newestInUse() const { return newestDrawInUse(archive.size(), archive.offset()); }

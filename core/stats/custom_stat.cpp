@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/format.h"
+#include "base/text.h"
 #include "stats/stat_list.h"
-#include "util/format.h"
-#include "util/text.h"
 
 namespace tombaro {
 

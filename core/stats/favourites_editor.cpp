@@ -1,9 +1,9 @@
 #include "stats/favourites_editor.h"
 
-#include "shell/strings.h"
+#include "base/strings.h"
+#include "base/text.h"
 #include "stats/stat_list.h"
 #include "stats/stat_types.h"
-#include "util/text.h"
 
 namespace tombaro {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Bringing the method registry up as the program does at start.
 
+#include "base/host.h"
+#include "base/paths.h"
 #include "model/records.h"
-#include "shell/host.h"
-#include "shell/paths.h"
 #include "stats/stat_list.h"
 
 namespace tombaro {

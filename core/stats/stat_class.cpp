@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "shell/settings.h"
+#include "base/error.h"
+#include "base/format.h"
+#include "model/settings.h"
 #include "stats/stat_types.h"
-#include "util/error.h"
-#include "util/format.h"
 
 namespace tombaro {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/strings.h"
+#include "base/strings.h"
 
 namespace tombaro {
 

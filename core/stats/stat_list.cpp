@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "base/error.h"
+#include "base/files.h"
+#include "base/format.h"
+#include "base/host.h"
+#include "base/ini_file.h"
+#include "base/strings.h"
+#include "base/text.h"
 #include "model/combinatorics.h"
-#include "shell/host.h"
-#include "shell/ini_file.h"
-#include "shell/strings.h"
-#include "util/error.h"
-#include "util/files.h"
-#include "util/format.h"
-#include "util/text.h"
 
 namespace tombaro {
 

@@ -11,7 +11,7 @@
 
 #include "model/money.h"
 #include "model/records.h"
-#include "shell/settings.h"
+#include "model/settings.h"
 #include "stats/accumulation.h"
 #include "stats/custom_stat.h"
 #include "stats/stat_class.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "shell/strings.h"
-#include "util/format.h"
+#include "base/format.h"
+#include "base/strings.h"
 
 namespace tombaro {
 

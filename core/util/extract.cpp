@@ -1,7 +1,7 @@
 #include "util/extract.h"
 
-#include "shell/strings.h"
-#include "util/error.h"
+#include "base/error.h"
+#include "base/strings.h"
 
 namespace tombaro {
 

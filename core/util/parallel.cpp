@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "shell/host.h"
+#include "base/host.h"
 
 namespace tombaro {
 

@@ -5,12 +5,12 @@
 #include <memory>
 #include <xlsxwriter.h>
 
+#include "base/error.h"
+#include "base/format.h"
+#include "base/strings.h"
+#include "base/text.h"
 #include "model/game.h"
-#include "shell/strings.h"
 #include "util/desktop_open.h"
-#include "util/error.h"
-#include "util/format.h"
-#include "util/text.h"
 
 namespace tombaro {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/strings.h"
+#include "base/strings.h"
 #include "stats/stretch.h"
 
 namespace tombaro {

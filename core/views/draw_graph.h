@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "combs/draw_stats.h"
 #include "stats/stat_list.h"
+#include "views/draw_stats.h"
 
 namespace tombaro {
 

@@ -1,7 +1,7 @@
 #include "views/graph_window_data.h"
 
-#include "util/format.h"
-#include "util/text.h"
+#include "base/format.h"
+#include "base/text.h"
 
 namespace tombaro {
 

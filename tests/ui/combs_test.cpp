@@ -17,18 +17,18 @@
 #include <QTimer>
 
 #include "archive/archive_file.h"
+#include "base/files.h"
+#include "base/ini_file.h"
+#include "base/strings.h"
 #include "combs/comb_commands.h"
 #include "combs/combs_tab.h"
 #include "combs/gen_dialog.h"
-#include "draws/info_dialog.h"
 #include "combs/generation.h"
+#include "draws/info_dialog.h"
 #include "main/main_window.h"
 #include "model/text_forms.h"
-#include "shell/ini_file.h"
-#include "shell/strings.h"
 #include "support/stats_fixture.h"
 #include "ui/window_driver.h"
-#include "util/files.h"
 
 using namespace tombaro;
 using namespace tombaro::ui;

@@ -19,14 +19,14 @@
 
 #include "archive/archive_file.h"
 #include "archive/draw_list.h"
+#include "base/strings.h"
+#include "dialogs/proxy_dialog.h"
 #include "draws/draw_dialog.h"
 #include "draws/draws_commands.h"
 #include "draws/draws_tab.h"
-#include "dialogs/proxy_dialog.h"
 #include "draws/info_dialog.h"
 #include "main/main_window.h"
 #include "model/dates.h"
-#include "shell/strings.h"
 #include "support/http_test_server.h"
 #include "ui/window_driver.h"
 
@@ -129,7 +129,7 @@ void DrawsTest::addEditAndDeleteThroughTheDialogs() {
     enterDraw(d, "1;2;3;4;5");
     QVERIFY(d->isVisible());
     QCOMPARE(dialogs.texts(BoxKind::Error), std::vector<std::string>{"Введена некорректная комбинация!"});
-    QVERIFY(d->numbersBox()->hasFocus() || QApplication::focusWidget() == d->numbersBox());
+    QCOMPARE(d->focusWidget(), static_cast<QWidget*>(d->numbersBox()));  // the dialog's own focus, whether or not it is active
     d->numberBox()->setValue(2500);
     enterDraw(d, "7;3;49;1;22;15;5");
     checked = true;

@@ -16,13 +16,13 @@
 #include <QTextBrowser>
 #include <QTreeWidget>
 
+#include "base/ini_file.h"
+#include "base/strings.h"
 #include "combs/filter_item.h"
 #include "filters/filter_dialog.h"
 #include "filters/filter_help_dialog.h"
 #include "filters/manager_dialog.h"
 #include "main/main_window.h"
-#include "shell/ini_file.h"
-#include "shell/strings.h"
 #include "ui/window_driver.h"
 
 using namespace tombaro;

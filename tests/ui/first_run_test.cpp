@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "archive/sample_archive.h"
+#include "base/strings.h"
 #include "main/main_window.h"
-#include "shell/strings.h"
 #include "ui/window_driver.h"
 
 using namespace tombaro;

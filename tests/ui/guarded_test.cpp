@@ -10,7 +10,7 @@
 #include "guarded_application.h"
 #include "main/actions.h"
 #include "support/scripted_host.h"
-#include "util/error.h"
+#include "base/error.h"
 
 using namespace tombaro;
 
@@ -43,7 +43,9 @@ class GuardedTest : public QObject {
     };
     for (const auto& c : cases) {
       actions.setHandlers("DrawsAdd", {.execute = c.failure});
+      actions.updateAll();  // enabled now, not once the pending events are handled
       actions.action("DrawsAdd")->trigger();
+      QVERIFY(!host.texts(BoxKind::Error).empty());
       QCOMPARE(host.texts(BoxKind::Error).back(), std::string(c.shown));
     }
     QCOMPARE(host.texts(BoxKind::Error).size(), std::size_t(3));

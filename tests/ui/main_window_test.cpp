@@ -18,13 +18,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "base/ini_file.h"
+#include "base/strings.h"
 #include "dialogs/config_dialog.h"
 #include "dialogs/first_run_dialog.h"
 #include "main/main_menu.h"
 #include "main/main_window.h"
 #include "shell/action_catalog.h"
-#include "shell/ini_file.h"
-#include "shell/strings.h"
 #include "ui/window_driver.h"
 
 using namespace tombaro;

@@ -6,9 +6,9 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "base/ini_file.h"
 #include "dialogs/shredding_dialog.h"
 #include "main/main_window.h"
-#include "shell/ini_file.h"
 #include "ui/window_driver.h"
 
 using namespace tombaro;

@@ -10,12 +10,12 @@
 #include <QTableView>
 
 #include "areas/areas.h"
+#include "base/strings.h"
 #include "combs/comb_commands.h"
 #include "combs/combs_tab.h"
 #include "combs/gen_dialog.h"
 #include "draws/info_dialog.h"
 #include "main/main_window.h"
-#include "shell/strings.h"
 
 namespace tombaro::ui {
 

@@ -3,11 +3,11 @@
 // reached through editFilter() (filters/filter_dialog.h).
 
 #include "areas/areas.h"
+#include "base/strings.h"
 #include "filters/filter_help_dialog.h"
 #include "filters/manager_dialog.h"
 #include "filters/stats_selection.h"
 #include "main/main_window.h"
-#include "shell/strings.h"
 #include "stats/favourites_editor.h"
 
 namespace tombaro::ui {

@@ -2,9 +2,9 @@
 
 #include <QColor>
 
+#include "base/strings.h"
 #include "model/numbers.h"
 #include "qt_host.h"
-#include "shell/strings.h"
 
 namespace tombaro::ui {
 

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "base/strings.h"
 #include "qt_host.h"
-#include "shell/strings.h"
 
 namespace tombaro::ui {
 

@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "base/strings.h"
 #include "qt_host.h"
-#include "shell/strings.h"
 
 namespace tombaro::ui {
 

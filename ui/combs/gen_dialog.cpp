@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/strings.h"
 #include "combs/comb_commands.h"
 #include "combs/generation.h"
 #include "qt_host.h"
-#include "shell/strings.h"
 
 namespace tombaro::ui {
 

@@ -4,8 +4,8 @@
 
 #include <QDialog>
 
-#include "shell/host.h"
-#include "shell/settings.h"
+#include "base/host.h"
+#include "model/settings.h"
 
 class QCheckBox;
 class QComboBox;

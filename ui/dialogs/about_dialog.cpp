@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/strings.h"
 #include "qt_host.h"
 #include "shell/app_controller.h"
-#include "shell/strings.h"
 #include "shell/version.h"
 
 namespace tombaro::ui {

@@ -16,10 +16,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "base/format.h"
+#include "base/strings.h"
 #include "qt_host.h"
 #include "shell/config_form.h"
-#include "shell/strings.h"
-#include "util/format.h"
 
 namespace tombaro::ui {
 

@@ -9,13 +9,13 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "base/strings.h"
+#include "model/settings.h"
 #include "qt_host.h"
-#include "shell/settings.h"
-#include "shell/strings.h"
 
 namespace tombaro::ui {
 
-ProxyDialog::ProxyDialog(const net::ProxyDialogValues& values, QWidget* parent) : QDialog(parent) {
+ProxyDialog::ProxyDialog(const net::ProxyFormValues& values, QWidget* parent) : QDialog(parent) {
   setObjectName("TFormProxy");
   setWindowTitle(qs(str(Str::NetProxyCaption)));
   auto* layout = new QVBoxLayout(this);
@@ -67,8 +67,8 @@ ProxyDialog::ProxyDialog(const net::ProxyDialogValues& values, QWidget* parent) 
   updateBoxes();
 }
 
-net::ProxyDialogValues ProxyDialog::values() const {
-  net::ProxyDialogValues v;
+net::ProxyFormValues ProxyDialog::values() const {
+  net::ProxyFormValues v;
   v.mode = manual_->isChecked() ? net::kProxyManual : automatic_->isChecked() ? net::kProxyAutomatic : net::kProxyNone;
   v.server = ss(server_->text());
   v.port = port_->value();
@@ -88,9 +88,9 @@ void ProxyDialog::updateBoxes() {
 }
 
 bool runProxyDialog(QWidget* parent, Host& host, net::DownloadProxy& proxy, const AnalysisSettings& settings) {
-  ProxyDialog dialog(net::proxyDialogOpen(proxy.settings()), parent);
+  ProxyDialog dialog(net::proxyFormOpen(proxy.settings()), parent);
   if (dialog.exec() != QDialog::Accepted) return false;
-  net::proxyDialogAccept(host, proxy, settings, dialog.values());
+  net::proxyFormAccept(host, proxy, settings, dialog.values());
   return true;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The proxy dialog ("Параметры proxy-сервера", action EditProxy): three modes and the manual
-// proxy's server, port, user and password. What OK does is net/proxy_dialog.h.
+// proxy's server, port, user and password. What OK does is net/proxy_form.h.
 
 #include <QDialog>
 
-#include "net/proxy_dialog.h"
+#include "net/proxy_form.h"
 
 class QLineEdit;
 class QRadioButton;
@@ -20,9 +20,9 @@ namespace tombaro::ui {
 class ProxyDialog : public QDialog {
   Q_OBJECT
  public:
-  ProxyDialog(const net::ProxyDialogValues& values, QWidget* parent = nullptr);
+  ProxyDialog(const net::ProxyFormValues& values, QWidget* parent = nullptr);
   // What the controls hold now.
-  net::ProxyDialogValues values() const;
+  net::ProxyFormValues values() const;
 
  protected:
   void showEvent(QShowEvent* event) override;

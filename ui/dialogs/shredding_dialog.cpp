@@ -8,9 +8,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "base/strings.h"
 #include "qt_host.h"
-#include "shell/strings.h"
-#include "stats/families/shredding_form.h"
+#include "shell/shredding_form.h"
 #include "stats/stat_list.h"
 
 namespace tombaro::ui {

@@ -1,12 +1,12 @@
 #pragma once
 // The shredding formulas dialog ("Методы шинковки", action EditShredding): three formulas with
-// their digit counts. What OK does is stats/families/shredding_form.h.
+// their digit counts. What OK does is shell/shredding_form.h.
 
 #include <array>
 
 #include <QDialog>
 
-#include "shell/settings.h"
+#include "model/settings.h"
 
 class QLineEdit;
 class QSpinBox;

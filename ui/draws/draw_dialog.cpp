@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 #include "archive/draw_form.h"
+#include "base/error.h"
+#include "base/strings.h"
 #include "qt_host.h"
-#include "shell/strings.h"
-#include "util/error.h"
 
 namespace tombaro::ui {
 

@@ -9,7 +9,7 @@ namespace tombaro::ui {
 namespace {
 // 0x00BBGGRR as the list's colours are given.
 QColor bgrColour(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-QVariant alignment(const DrawListColumnSpec& column) {
+QVariant alignment(const DrawListColumn& column) {
   return static_cast<int>(column.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
 }
 }  // namespace
@@ -42,7 +42,7 @@ QVariant DrawListModel::data(const QModelIndex& index, int role) const {
 
 QVariant DrawListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= kDrawColCount) return {};
-  const DrawListColumnSpec& column = columns_[static_cast<std::size_t>(section)];
+  const DrawListColumn& column = columns_[static_cast<std::size_t>(section)];
   if (role == Qt::DisplayRole) return qs(column.caption);
   if (role == Qt::TextAlignmentRole) return alignment(column);
   return {};

@@ -31,7 +31,7 @@ class DrawListModel : public QAbstractTableModel {
  private:
   const DrawArchive& archive_;
   std::function<DrawListStyle()> style_;
-  std::array<DrawListColumnSpec, kDrawColCount> columns_;
+  std::array<DrawListColumn, kDrawColCount> columns_;
   int rows_ = 0;
 };
 

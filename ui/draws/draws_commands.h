@@ -9,8 +9,8 @@
 
 #include "archive/download_draws.h"
 #include "archive/draw_list.h"
+#include "base/layout_file.h"
 #include "net/download_proxy.h"
-#include "shell/layout_file.h"
 
 namespace tombaro::ui {
 

@@ -13,10 +13,10 @@
 
 #include "archive/draw_details.h"
 #include "archive/draw_list.h"
+#include "base/strings.h"
 #include "main/main_window.h"
 #include "model/numbers.h"
 #include "qt_host.h"
-#include "shell/strings.h"
 
 namespace tombaro::ui {
 

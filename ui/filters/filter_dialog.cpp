@@ -14,12 +14,12 @@
 #include <QVBoxLayout>
 #include <limits>
 
-#include "combs/draw_stats.h"
+#include "base/strings.h"
 #include "filters/stats_selection.h"
 #include "main/main_window.h"
 #include "qt_host.h"
-#include "shell/strings.h"
 #include "stats/stat_list.h"
+#include "views/draw_stats.h"
 
 namespace tombaro::ui {
 

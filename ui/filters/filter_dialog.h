@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/host.h"
 #include "combs/filter_editor.h"
-#include "shell/host.h"
 
 class QCheckBox;
 class QComboBox;

@@ -8,8 +8,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "base/strings.h"
 #include "qt_host.h"
-#include "shell/strings.h"
 #include "stats/favourites_editor.h"
 #include "stats/stat_list.h"
 

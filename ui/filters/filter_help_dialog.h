@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "shell/host.h"
+#include "base/host.h"
 
 class QTextBrowser;
 

@@ -12,8 +12,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "base/strings.h"
 #include "qt_host.h"
-#include "shell/strings.h"
 #include "stats/stat_list.h"
 #include "stats/stat_types.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "shell/host.h"
+#include "base/host.h"
 #include "stats/favourites_editor.h"
 
 class QCheckBox;

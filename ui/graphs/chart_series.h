@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "combs/draw_stats.h"
+#include "views/draw_stats.h"
 
 namespace tombaro::ui {
 

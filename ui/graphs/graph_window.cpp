@@ -10,10 +10,10 @@
 #include <QtCharts/QValueAxis>
 #include <algorithm>
 
+#include "base/strings.h"
 #include "graphs/chart_series.h"
 #include "qt_host.h"
 #include "shell/placement.h"
-#include "shell/strings.h"
 
 namespace tombaro::ui {
 

@@ -12,8 +12,8 @@
 #include <QWidget>
 #include <vector>
 
-#include "shell/host.h"
-#include "shell/layout_file.h"
+#include "base/host.h"
+#include "base/layout_file.h"
 #include "views/graph_window_data.h"
 
 class QCheckBox;

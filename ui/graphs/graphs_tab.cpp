@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "base/strings.h"
 #include "graphs/chart_series.h"
 #include "main/main_window.h"
-#include "shell/strings.h"
 #include "stats/action_button.h"
 
 namespace tombaro::ui {

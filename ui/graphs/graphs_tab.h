@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "shell/layout_file.h"
+#include "base/layout_file.h"
 #include "views/draw_graph.h"
 
 class QCheckBox;

@@ -10,8 +10,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "base/strings.h"
 #include "qt_host.h"
-#include "shell/strings.h"
 
 namespace tombaro::ui {
 

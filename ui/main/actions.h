@@ -18,8 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/host.h"
 #include "shell/action_catalog.h"
-#include "shell/host.h"
 
 class QAction;
 class QActionGroup;

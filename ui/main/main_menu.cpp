@@ -3,9 +3,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "base/strings.h"
 #include "main/actions.h"
 #include "qt_host.h"
-#include "shell/strings.h"
 
 namespace tombaro::ui {
 

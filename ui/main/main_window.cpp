@@ -13,12 +13,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "base/strings.h"
 #include "dialogs/first_run_dialog.h"
 #include "main/main_menu.h"
 #include "main/shell_commands.h"
 #include "main/status_panels.h"
 #include "shell/placement.h"
-#include "shell/strings.h"
 
 namespace tombaro::ui {
 

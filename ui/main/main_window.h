@@ -12,13 +12,13 @@
 #include <memory>
 #include <optional>
 
+#include "base/command_line.h"
+#include "base/paths.h"
 #include "main/actions.h"
 #include "main/ui_events.h"
 #include "qt_host.h"
 #include "shell/app_controller.h"
-#include "shell/command_line.h"
 #include "shell/main_tabs.h"
-#include "shell/paths.h"
 #include "shell/shell_view.h"
 
 class QSplitter;

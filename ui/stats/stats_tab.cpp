@@ -12,14 +12,14 @@
 #include <algorithm>
 #include <climits>
 
+#include "base/error.h"
+#include "base/strings.h"
 #include "combs/filtering.h"
 #include "combs/prefetch.h"
 #include "graphs/chart_series.h"
 #include "main/main_window.h"
-#include "shell/strings.h"
 #include "stats/action_button.h"
 #include "stats/stats_table_model.h"
-#include "util/error.h"
 #include "util/spreadsheet_export.h"
 
 namespace tombaro::ui {

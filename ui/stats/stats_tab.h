@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <vector>
 
-#include "combs/draw_stats.h"
-#include "shell/layout_file.h"
+#include "base/layout_file.h"
+#include "views/draw_stats.h"
 
 class QComboBox;
 class QSpinBox;

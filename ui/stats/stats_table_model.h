@@ -5,7 +5,7 @@
 #include <QAbstractTableModel>
 #include <vector>
 
-#include "combs/draw_stats.h"
+#include "views/draw_stats.h"
 
 namespace tombaro::ui {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/strings.h"
 #include "model/numbers.h"
-#include "shell/settings.h"
-#include "shell/strings.h"
+#include "model/settings.h"
 #include "stats/stat_list.h"
 
 namespace tombaro {

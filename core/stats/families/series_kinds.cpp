@@ -1,8 +1,8 @@
 #include "stats/families/series_kinds.h"
 
-#include "shell/settings.h"
+#include "base/format.h"
+#include "model/settings.h"
 #include "stats/families/channel_groups.h"
-#include "util/format.h"
 
 namespace tombaro {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "shell/settings.h"
+#include "model/settings.h"
 #include "stats/families/families.h"
 #include "stats/families/series_kinds.h"
 #include "stats/families/transitions.h"

@@ -5,13 +5,13 @@
 
 #include <array>
 
-#include "shell/settings.h"
+#include "base/format.h"
+#include "model/settings.h"
 #include "stats/families/channel_groups.h"
 #include "stats/families/families.h"
 #include "stats/families/series_kinds.h"
 #include "stats/families/transitions.h"
 #include "stats/stat_list.h"
-#include "util/format.h"
 
 namespace tombaro {
 

@@ -7,13 +7,13 @@
 #include "archive/archive_commands.h"
 #include "archive/archive_file.h"
 #include "archive/draw_list.h"
-#include "shell/strings.h"
+#include "base/error.h"
+#include "base/files.h"
+#include "base/strings.h"
+#include "core/archive/archive_support.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
-#include "core/archive/archive_support.h"
-#include "util/error.h"
-#include "util/files.h"
 
 using namespace tombaro;
 using test::makeDraw;

@@ -3,10 +3,10 @@
 #include "archive/draw_form.h"
 #include "archive/draw_info.h"
 #include "archive/draw_list.h"
+#include "base/error.h"
+#include "core/archive/archive_support.h"
 #include "model/dates.h"
 #include "model/numbers.h"
-#include "core/archive/archive_support.h"
-#include "util/error.h"
 
 using namespace tombaro;
 using test::makeDraw;

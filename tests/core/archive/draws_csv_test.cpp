@@ -8,10 +8,10 @@
 #include "archive/archive_commands.h"
 #include "archive/archive_file.h"
 #include "archive/draws_csv.h"
+#include "base/files.h"
+#include "core/archive/archive_support.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
-#include "core/archive/archive_support.h"
-#include "util/files.h"
 
 using namespace tombaro;
 using test::makeDraw;

@@ -8,7 +8,7 @@
 
 #include "archive/archive_commands.h"
 #include "archive/sample_archive.h"
-#include "shell/strings.h"
+#include "base/strings.h"
 #include "support/cli_runner.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"

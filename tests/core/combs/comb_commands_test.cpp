@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "base/files.h"
+#include "base/text.h"
 #include "combs/comb_commands.h"
 #include "combs/generation.h"
 #include "support/scripted_host.h"
 #include "support/stats_fixture.h"
 #include "support/temp_dir.h"
-#include "util/files.h"
-#include "util/text.h"
 
 using namespace tombaro;
 using test::comb;

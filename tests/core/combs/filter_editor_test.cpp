@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/strings.h"
 #include "combs/filter_editor.h"
-#include "shell/strings.h"
 #include "support/stats_fixture.h"
 
 using namespace tombaro;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "base/error.h"
 #include "combs/filter_item.h"
 #include "combs/filtering.h"
 #include "combs/generation.h"
 #include "support/scripted_host.h"
 #include "support/stats_fixture.h"
-#include "util/error.h"
 
 using namespace tombaro;
 using test::comb;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "base/error.h"
+#include "base/files.h"
 #include "combs/comb_list.h"
 #include "combs/generation.h"
 #include "support/stats_fixture.h"
 #include "support/temp_dir.h"
-#include "util/error.h"
-#include "util/files.h"
 
 using namespace tombaro;
 using test::comb;

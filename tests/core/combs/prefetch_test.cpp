@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "base/files.h"
 #include "combs/prefetch.h"
 #include "model/combinatorics.h"
 #include "support/prefetch_stand_in.h"
 #include "support/scripted_host.h"
 #include "support/stats_fixture.h"
 #include "support/temp_dir.h"
-#include "util/files.h"
 
 using namespace tombaro;
 using test::ScriptedHost;

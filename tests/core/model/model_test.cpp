@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "base/error.h"
 #include "model/combinatorics.h"
 #include "model/dates.h"
 #include "model/numbers.h"
 #include "model/text_forms.h"
-#include "util/error.h"
 
 using namespace tombaro;
 

@@ -8,15 +8,15 @@
 #include "archive/download_draws.h"
 #include "archive/download_page.h"
 #include "archive/download_startup.h"
+#include "base/error.h"
+#include "base/format.h"
+#include "base/ini_file.h"
+#include "base/strings.h"
 #include "core/archive/archive_support.h"
-#include "shell/ini_file.h"
-#include "shell/strings.h"
 #include "support/http_test_server.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 #include "util/base64.h"
-#include "util/error.h"
-#include "util/format.h"
 
 namespace tombaro {
 namespace {

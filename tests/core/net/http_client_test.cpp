@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/files.h"
 #include "net/content_decoder.h"
 #include "net/requests.h"
 #include "support/http_test_server.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
-#include "util/files.h"
 
 namespace tombaro::net {
 namespace {

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "base/error.h"
+#include "base/format.h"
+#include "base/strings.h"
 #include "net/download_proxy.h"
-#include "net/proxy_dialog.h"
+#include "net/proxy_form.h"
 #include "net/proxy_list.h"
 #include "support/http_test_server.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
-#include "shell/strings.h"
 #include "util/base64.h"
-#include "util/error.h"
-#include "util/format.h"
 
 namespace tombaro::net {
 namespace {
@@ -167,8 +167,8 @@ TEST_F(ProxyFixture, UnknownModeMeansNoProxyAndShowsAsNoneInTheDialog) {
   EXPECT_FALSE(client.proxy().has_value());
   EXPECT_EQ(host.waitTexts.back(), "Загрузка архива тиражей...");
   EXPECT_FALSE(proxy.next());
-  EXPECT_EQ(proxyDialogOpen(proxy.settings()).mode, kProxyNone);
-  EXPECT_EQ(proxyDialogOpen(proxy.settings()).server, "p.example");
+  EXPECT_EQ(proxyFormOpen(proxy.settings()).mode, kProxyNone);
+  EXPECT_EQ(proxyFormOpen(proxy.settings()).server, "p.example");
 }
 
 TEST_F(ProxyFixture, ManualModeGivesTheStoredProxyWithItsCredentials) {
@@ -180,7 +180,7 @@ TEST_F(ProxyFixture, ManualModeGivesTheStoredProxyWithItsCredentials) {
 }
 
 TEST_F(ProxyFixture, DialogOkByMode) {
-  const ProxyDialogValues typed{kProxyNone, "p.example", 3128, "u", "pw"};
+  const ProxyFormValues typed{kProxyNone, "p.example", 3128, "u", "pw"};
   struct Case {
     int mode;
     ProxySettings expected;
@@ -192,9 +192,9 @@ TEST_F(ProxyFixture, DialogOkByMode) {
   };
   for (const auto& c : cases) {
     DownloadProxy proxy;
-    ProxyDialogValues v = typed;
+    ProxyFormValues v = typed;
     v.mode = c.mode;
-    proxyDialogAccept(host, proxy, file, v);
+    proxyFormAccept(host, proxy, file, v);
     EXPECT_EQ(proxy.settings(), c.expected);
     EXPECT_EQ(file.loadProxy(), c.expected);
     EXPECT_TRUE(proxy.saved());
@@ -204,13 +204,13 @@ TEST_F(ProxyFixture, DialogOkByMode) {
   EXPECT_TRUE(proxyBoxesEnabled(kProxyManual));
   EXPECT_FALSE(proxyBoxesEnabled(kProxyAutomatic));
   // A cleared port opens as the spin box's lowest value.
-  EXPECT_EQ(proxyDialogOpen(ProxySettings{kProxyAutomatic, "", 0, "", ""}).port, 1);
+  EXPECT_EQ(proxyFormOpen(ProxySettings{kProxyAutomatic, "", 0, "", ""}).port, 1);
 }
 
 TEST_F(ProxyFixture, DialogWriteErrorIsShown) {
   std::filesystem::create_directories(dir / "blocked.ini");  // a folder cannot be written as a file
   DownloadProxy proxy;
-  proxyDialogAccept(host, proxy, AnalysisSettings(dir / "blocked.ini"), {kProxyManual, "h", 1, "", ""});
+  proxyFormAccept(host, proxy, AnalysisSettings(dir / "blocked.ini"), {kProxyManual, "h", 1, "", ""});
   ASSERT_EQ(host.texts(BoxKind::Error).size(), 1u);
   EXPECT_TRUE(host.texts(BoxKind::Error)[0].starts_with("Ошибка записи в файл конфигурации!\r\r"));
   EXPECT_FALSE(proxy.saved());

@@ -2,13 +2,13 @@
 
 #include <map>
 
+#include "base/files.h"
+#include "base/ini_file.h"
+#include "base/strings.h"
 #include "shell/app_controller.h"
-#include "shell/ini_file.h"
-#include "shell/strings.h"
 #include "support/scripted_host.h"
 #include "support/shell_fakes.h"
 #include "support/temp_dir.h"
-#include "util/files.h"
 
 using namespace tombaro;
 using test::ScriptedHost;

@@ -2,10 +2,10 @@
 
 #include <sys/stat.h>
 
-#include "shell/ini_file.h"
+#include "base/ini_file.h"
 #include "support/cli_runner.h"
 #include "support/temp_dir.h"
-#include "util/files.h"
+#include "base/files.h"
 
 using namespace tombaro;
 

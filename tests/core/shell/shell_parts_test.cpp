@@ -5,13 +5,13 @@
 #include <string>
 #include <thread>
 
+#include "base/exclusive_file.h"
+#include "base/strings.h"
 #include "shell/action_catalog.h"
 #include "shell/config_form.h"
-#include "shell/exclusive_file.h"
 #include "shell/links.h"
 #include "shell/placement.h"
 #include "shell/process.h"
-#include "shell/strings.h"
 #include "support/temp_dir.h"
 
 using namespace tombaro;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "shell/ini_file.h"
+#include "base/error.h"
+#include "base/files.h"
+#include "base/ini_file.h"
 #include "stats/stat_list.h"
 #include "support/scripted_host.h"
 #include "support/stats_fixture.h"
 #include "support/temp_dir.h"
-#include "util/error.h"
-#include "util/files.h"
 
 using namespace tombaro;
 using test::StatsFixture;

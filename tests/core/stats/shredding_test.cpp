@@ -2,16 +2,16 @@
 
 #include <map>
 
+#include "base/files.h"
+#include "base/ini_file.h"
 #include "combs/generation.h"
 #include "combs/prefetch.h"
-#include "shell/ini_file.h"
-#include "stats/families/shredding_form.h"
+#include "shell/shredding_form.h"
 #include "stats/families/shredding_formula.h"
 #include "support/prefetch_stand_in.h"
 #include "support/scripted_host.h"
 #include "support/stats_fixture.h"
 #include "support/temp_dir.h"
-#include "util/files.h"
 
 using namespace tombaro;
 using test::comb;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
 #include "support/stats_fixture.h"
-#include "util/format.h"
 #include "views/draw_graph.h"
 #include "views/graph_window_data.h"
 

@@ -4,10 +4,10 @@
 #include <numeric>
 
 #include "archive/draws_csv.h"
+#include "base/format.h"
+#include "base/text.h"
 #include "support/cli_runner.h"
 #include "support/temp_dir.h"
-#include "util/format.h"
-#include "util/text.h"
 
 using namespace tombaro;
 

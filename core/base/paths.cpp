@@ -1,0 +1,34 @@
+#include "base/paths.h"
+
+#include "base/files.h"
+#include "model/game.h"
+
+namespace tombaro {
+
+DataPaths DataPaths::forExecutable(const fs::path& dataOverride) {
+  const fs::path program = executableFolder();
+  return DataPaths(program, dataOverride.empty() ? program : fs::absolute(dataOverride));
+}
+
+fs::path DataPaths::dataFile(std::string_view extension) const {
+  return data_ / (std::string(kProgramBaseName) + std::string(extension));
+}
+
+fs::path DataPaths::stakeLog(int drawNumber) const {
+  return data_ / (std::string(kProgramBaseName) + "-" + std::to_string(drawNumber) + ".log");
+}
+
+fs::path DataPaths::languageModule(std::string_view abbreviation) const {
+  return program_ / (std::string(kProgramBaseName) + "_" + std::string(abbreviation) + ".lng");
+}
+
+fs::path DataPaths::findHelpFile(std::string_view abbreviation) const {
+  const std::string name = "Vantrel_" + std::string(abbreviation) + ".chm";
+  for (const fs::path& candidate : {program_ / name, program_ / "help" / name, program_.parent_path() / "help" / name}) {
+    std::error_code ec;
+    if (fs::is_regular_file(candidate, ec)) return candidate;
+  }
+  return {};
+}
+
+}  // namespace tombaro
