@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -11,6 +13,7 @@
 #include <QUrl>
 
 #include "base/strings.h"
+#include "util/desktop_open.h"
 
 namespace tombaro::ui {
 
@@ -102,20 +105,35 @@ QString filterText(const FileChoice& choice) {
 }
 }  // namespace
 
+void QtHost::setStartFolder(const std::filesystem::path& folder) { startFolder_ = QString::fromStdString(folder.string()); }
+
+QString QtHost::fileDialogFolder() const {
+  if (!lastFolder_.isEmpty() && QFileInfo(lastFolder_).isDir()) return lastFolder_;
+  return startFolder_.isEmpty() ? QDir::homePath() : startFolder_;
+}
+
+std::optional<std::string> QtHost::chooseFile(const FileChoice& choice, QFileDialog::AcceptMode mode) {
+  // A file name without a folder is proposed in the folder the dialog starts in.
+  QString initial = qs(choice.initialPath);
+  if (initial.isEmpty() || QFileInfo(initial).isRelative()) initial = QDir(fileDialogFolder()).filePath(initial);
+  QFileDialog dialog(parent_, qs(choice.title), initial, filterText(choice));
+  dialog.setAcceptMode(mode);
+  if (mode == QFileDialog::AcceptOpen) dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setDefaultSuffix(qs(choice.defaultExtension));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString file = dialog.selectedFiles().first();
+  lastFolder_ = QFileInfo(file).absolutePath();
+  return ss(file);
+}
+
 std::optional<std::string> QtHost::chooseOpenFile(const FileChoice& choice) {
   if (dialogs_) return dialogs_->chooseOpenFile(choice);
-  const QString f = QFileDialog::getOpenFileName(parent_, qs(choice.title), qs(choice.initialPath), filterText(choice));
-  if (f.isEmpty()) return std::nullopt;
-  return ss(f);
+  return chooseFile(choice, QFileDialog::AcceptOpen);
 }
 
 std::optional<std::string> QtHost::chooseSaveFile(const FileChoice& choice) {
   if (dialogs_) return dialogs_->chooseSaveFile(choice);
-  QFileDialog dialog(parent_, qs(choice.title), qs(choice.initialPath), filterText(choice));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(qs(choice.defaultExtension));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return ss(dialog.selectedFiles().first());
+  return chooseFile(choice, QFileDialog::AcceptSave);
 }
 
 bool QtHost::openAddress(const std::string& address) {
@@ -125,7 +143,12 @@ bool QtHost::openAddress(const std::string& address) {
 
 bool QtHost::openDocument(const std::string& file) {
   if (dialogs_) return dialogs_->openDocument(file);
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(qs(file)));
+  // The desktop's verdict, not only whether the opener could be started.
+  try {
+    return openWithDesktop(file, [this] { processEvents(); });
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 void QtHost::showWaitWindow(const std::string& text) {

@@ -2,8 +2,10 @@
 // The core's host interface on Qt: message boxes, busy cursor, message panel, progress, files,
 // the desktop's handlers for addresses and documents, and the wait window.
 
+#include <QFileDialog>
 #include <QPointer>
 #include <QString>
+#include <filesystem>
 #include <functional>
 
 #include "base/host.h"
@@ -32,6 +34,11 @@ class QtHost : public Host {
   // a dialog (tests answer them from a script); the message panel still shows the messages, which
   // the other host records too.
   void setDialogs(Host* dialogs) { dialogs_ = dialogs; }
+  // The folder the file dialogs start in until the user has chosen a file in another one (the
+  // data folder), never the shell's current folder.
+  void setStartFolder(const std::filesystem::path& folder);
+  // The folder the next file dialog starts in.
+  QString fileDialogFolder() const;
   Host* dialogs() const { return dialogs_; }
 
   void showBox(BoxKind kind, const std::string& text) override;
@@ -53,6 +60,9 @@ class QtHost : public Host {
   void busyChanged(bool busy) override;
 
  private:
+  // The file dialog, started in the folder the choice names or fileDialogFolder().
+  std::optional<std::string> chooseFile(const FileChoice& choice, QFileDialog::AcceptMode mode);
+
   QWidget* parent_;
   Host* dialogs_ = nullptr;
   std::function<void(const QString&)> messageSink_;
@@ -60,6 +70,8 @@ class QtHost : public Host {
   QPointer<QProgressDialog> progress_;
   std::int64_t progressMax_ = 0;
   QPointer<QLabel> waitWindow_;
+  QString startFolder_;
+  QString lastFolder_;
 };
 
 }  // namespace tombaro::ui

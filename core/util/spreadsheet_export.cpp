@@ -1,6 +1,8 @@
 #include "util/spreadsheet_export.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <xlsxwriter.h>
@@ -10,7 +12,7 @@
 #include "base/strings.h"
 #include "base/text.h"
 #include "model/game.h"
-#include "util/desktop_open.h"
+#include "base/files.h"
 
 namespace tombaro {
 
@@ -131,15 +133,37 @@ std::filesystem::path spreadsheetExportPath(const std::string& caption) {
   return file;
 }
 
+namespace {
+bool opened(Host& host, const std::filesystem::path& file, const DocumentOpener& open) {
+  try {
+    return open ? open(file) : host.openDocument(file.string());
+  } catch (const std::exception&) {
+    return false;  // no opener at all: the same for the user as no spreadsheet program
+  }
+}
+
+// Nothing opened the workbook: where it is, and a copy wherever the user wants it.
+std::filesystem::path offerElsewhere(Host& host, const std::filesystem::path& file) {
+  if (!host.question(str(Str::ExportToExcel), strf(Str::SpreadsheetNotOpened, file.string()))) return file;
+  FileChoice choice{str(Str::SpreadsheetSaveTitle), {{str(Str::SpreadsheetFileFilter), "*.xlsx"}}, "xlsx",
+                    file.filename().string()};
+  const auto target = host.chooseSaveFile(choice);
+  if (!target) return file;
+  const auto bytes = readFileBytes(file);
+  if (!bytes) throw Error(file.string() + ": " + std::strerror(ENOENT));
+  writeFileAtomic(*target, *bytes);
+  return *target;
+}
+}  // namespace
+
 std::optional<std::filesystem::path> exportToSpreadsheet(Host& host, const SpreadsheetTable& table,
                                                          const DocumentOpener& open) {
   BusyScope busy(host, str(Str::MsgSpreadsheetExport));
   try {
     const std::filesystem::path file = spreadsheetExportPath(table.caption);
     writeSpreadsheet(table, file);
-    if (open) open(file);
-    else if (!host.openDocument(file.string())) openWithDesktop(file.string());
-    return file;
+    if (opened(host, file, open)) return file;
+    return offerElsewhere(host, file);
   } catch (const std::exception& e) {
     host.error(strf(Str::SpreadsheetExportError, e.what()));
     return std::nullopt;

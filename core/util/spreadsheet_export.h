@@ -29,10 +29,11 @@ void writeSpreadsheet(const SpreadsheetTable& table, const std::filesystem::path
 std::filesystem::path spreadsheetExportPath(const std::string& caption);
 
 // The export command of every list: busy with "Экспорт в Microsoft Excel...", writes the table to
-// a new temporary workbook and hands it to `open`; without one, to the host's document opener and,
-// when the host has none, to the desktop's default program (desktop_open.h). A failure shows
-// "Ошибка экспорта в Microsoft Excel!\r\r%s" and gives nullopt.
-using DocumentOpener = std::function<void(const std::filesystem::path&)>;
+// a new temporary workbook and opens it with `open` (without one, with the host's document opener).
+// When nothing opens it, the user is told where the file is and may save it elsewhere: the result
+// is then the copy. A failure to write shows "Ошибка экспорта в Microsoft Excel!\r\r%s" and gives
+// nullopt. `open` gives false (or throws) when no program took the file.
+using DocumentOpener = std::function<bool(const std::filesystem::path&)>;
 std::optional<std::filesystem::path> exportToSpreadsheet(Host& host, const SpreadsheetTable& table,
                                                          const DocumentOpener& open = {});
 

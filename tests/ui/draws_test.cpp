@@ -126,6 +126,7 @@ void DrawsTest::addEditAndDeleteThroughTheDialogs() {
   whenDialogOpens<DrawDialog>([&](DrawDialog* d) {
     QCOMPARE(d->windowTitle(), QString("Данные тиража"));
     QCOMPARE(d->numberBox()->value(), 1);
+    d->numberBox()->setFocus();
     enterDraw(d, "1;2;3;4;5");
     QVERIFY(d->isVisible());
     QCOMPARE(dialogs.texts(BoxKind::Error), std::vector<std::string>{"Введена некорректная комбинация!"});
@@ -304,7 +305,11 @@ void DrawsTest::detailsDialogShowsTheMethodRowsAndTheCard() {
     for (int r = 2; r < rows->rowCount(); ++r) values[rows->item(r, 0)->text()] = rows->item(r, 1)->text();
     QCOMPARE(values.value(sumTitle), QString("148"));   // 38+28+18+8+43+13
     QCOMPARE(values.value(firstTitle), QString("38"));  // drawn order
-    QCOMPARE(rows->columnWidth(0), 235);
+    // The names' column is at least its designed width and shows every name whole.
+    int longest = 0;
+    for (int r = 0; r < rows->rowCount(); ++r)
+      longest = std::max(longest, rows->fontMetrics().horizontalAdvance(rows->item(r, 0)->text()));
+    QVERIFY(rows->columnWidth(0) >= std::max(235, longest));
 
     // The card: 7 columns by default; 43 sits in row 7, column 1.
     QTableWidget* card = d->card();

@@ -13,6 +13,7 @@
 #include "archive/archive_file.h"
 #include "archive/draw_archive.h"
 #include "archive/draws_csv.h"
+#include "graphs/chart_axes.h"
 #include "graphs/graph_window.h"
 #include "graphs/graphs_tab.h"
 #include "main/main_window.h"
@@ -36,6 +37,7 @@ class GraphsTest : public QObject {
   void drawsAGraphMethodOnTheRealArchive();
   void graphsTabIsShownAndHiddenFromTheViewMenu();
   void graphWindowFillsSeriesPointByPoint();
+  void axisLabelsAndTicksFitTheirRoom();
 };
 
 void GraphsTest::drawsAGraphMethodOnTheRealArchive() {
@@ -167,6 +169,38 @@ void GraphsTest::graphWindowFillsSeriesPointByPoint() {
   graph->close();  // deletes itself
   QVERIFY(layout.readString("TFormGraph", "NormPos").has_value());
   QVERIFY(dialogs.boxes.empty());
+}
+
+// Labels 8 pixels wide per character, so that the fits can be worked out by hand.
+void GraphsTest::axisLabelsAndTicksFitTheirRoom() {
+  const auto width = [](const QString& t) { return 8.0 * t.size(); };
+  const auto texts = [](const std::vector<AxisLabel>& labels) {
+    QStringList r;
+    for (const AxisLabel& l : labels) r << l.text;
+    return r.join(' ');
+  };
+  std::vector<AxisLabel> positions;  // 1..6 named by their own values
+  for (int v = 1; v <= 6; ++v) positions.push_back({double(v), QString::number(v)});
+  QCOMPARE(texts(fittingXLabels(positions, 1, 6, 600, width)), QString("1 2 3 4 5 6"));
+  QCOMPARE(texts(fittingXLabels(positions, 1, 6, 100, width)), QString("2 4 6"));
+
+  std::vector<AxisLabel> draws;  // draw numbers 3523..3622 along 3523..3622
+  for (int v = 3523; v <= 3622; ++v) draws.push_back({double(v), QString::number(v)});
+  QCOMPARE(texts(fittingXLabels(draws, 3523, 3622, 900, width)), QString("3530 3540 3550 3560 3570 3580 3590 3600 3610 3620"));
+
+  std::vector<AxisLabel> sums;  // the sums 21..279 at the positions 1..259
+  for (int v = 21; v <= 279; ++v) sums.push_back({double(v - 20), QString::number(v)});
+  QCOMPARE(texts(fittingXLabels(sums, 1, 259, 900, width)), QString("30 40 50 60 70 80 90 100 110 120 130 140 150 160 170 180 190 200 210 220 230 240 250 260 270"));
+
+  std::vector<AxisLabel> masks;  // other texts: every k-th
+  for (int v = 0; v < 20; ++v) masks.push_back({double(v + 1), QString("m%1").arg(v, 2, 10, QChar('0'))});
+  QCOMPARE(texts(fittingXLabels(masks, 1, 20, 200, width)), QString("m00 m04 m08 m12 m16"));
+
+  // Counts tick on whole numbers, as many as fit the height; measures may tick on fractions.
+  QCOMPARE(fittingYTicks(0, 150, true, 300, 16), (YTicks{0, 160, 20, 0}));  // 12 fit: 0, 20, ..., 160
+  QCOMPARE(fittingYTicks(0, 465, true, 90, 16), (YTicks{0, 500, 500, 0}));
+  QCOMPARE(fittingYTicks(0, 3, true, 400, 16), (YTicks{0, 3, 1, 0}));
+  QCOMPARE(fittingYTicks(0, 0.4, false, 200, 16), (YTicks{0, 0.4, 0.1, 1}));
 }
 
 QTEST_MAIN(GraphsTest)

@@ -49,6 +49,7 @@ class MainWindowTest : public QObject {
   void layoutKeepsThePositionPerScreenSize();
   void firstRunDialogCanBeTurnedOff();
   void messageBoxesHaveTheirTitlesButtonsAndDefaults();
+  void aDialogADriverLeavesOpenIsRejected();
 };
 
 void MainWindowTest::freshFolderStartsOnDefaultsAndAsksForDraws() {
@@ -90,7 +91,8 @@ void MainWindowTest::windowShowsEveryTabMenuActionAndPanel() {
   QCOMPARE(window->mainTabs()->count(), mainTabs.size());
   for (int i = 0; i < mainTabs.size(); ++i) QCOMPARE(window->mainTabs()->tabText(i), mainTabs[i]);
   QCOMPARE(window->tabPage(ListTab::Draws)->objectName(), QString("tsDraws"));
-  QCOMPARE(window->splitter()->sizes().value(0), 335);
+  // The designed width, or more when the draw list needs more to show its columns whole.
+  QVERIFY(window->splitter()->sizes().value(0) >= 335);
 
   const int widths[] = {150, 180, 130, 150, 120, 125};
   for (int i = 0; i < 6; ++i) QCOMPARE(window->statusPanel(i)->width(), widths[i]);
@@ -364,6 +366,20 @@ void MainWindowTest::messageBoxesHaveTheirTitlesButtonsAndDefaults() {
     const bool got = kind == QuestionKind::Confirmation ? host.confirm("Удалить?") : host.ask(kind, title, "Удалить?");
     QCOMPARE(got, answer);
   }
+}
+
+void MainWindowTest::aDialogADriverLeavesOpenIsRejected() {
+  // A failed check returns from the driving function early: the command must still return.
+  TempDir dir;
+  ScriptedHost dialogs;
+  dialogs.answers = {false};
+  auto window = openWindow(dir, dialogs);
+  bool drove = false;
+  whenDialogOpens<QDialog>([&](QDialog*) { drove = true; });
+  window->actions().updateAll();
+  window->actions().action("About")->trigger();
+  QVERIFY(drove);
+  QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 QTEST_MAIN(MainWindowTest)

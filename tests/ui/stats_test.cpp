@@ -81,7 +81,8 @@ void StatsTest::methodTableSortAndChart() {
     QVERIFY(tab->model()->rowCount() > 0);
     QVERIFY(tab->table()->isColumnHidden(kColNorm));  // norms are off by default
     QVERIFY(tab->table()->isColumnHidden(kColDeviationPct));
-    QCOMPARE(tab->chartView()->height(), layout::DrawsStatHeight.defaultValue);
+    // The designed height, unless the plot would have no room at that height.
+    QCOMPARE(tab->chartView()->height(), std::max(layout::DrawsStatHeight.defaultValue, tab->chartView()->minimumHeight()));
 
     chooseMethod(*window, "EVEN");
     StatsTableModel& model = *tab->model();

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QSize>
 #include <QTest>
 #include <QTimer>
@@ -47,7 +48,9 @@ inline void prepareSampleFolder(const TempDir& dir) {
   LayoutFile(paths.layout()).set(layout::DownloadDrawsOnStart, 2);
 }
 
-// Runs `drive` on the next modal dialog of type D as soon as it is open (within 5 seconds).
+// Runs `drive` on the next modal dialog of type D as soon as it is open (within 5 seconds). A
+// dialog that `drive` leaves open (a failed check returns from it early) is rejected, so that the
+// command that opened it returns and the failure shows at once instead of when CTest gives up.
 template <class D>
 void whenDialogOpens(std::function<void(D*)> drive) {
   auto* poll = new QTimer;
@@ -61,7 +64,9 @@ void whenDialogOpens(std::function<void(D*)> drive) {
     poll->deleteLater();
     delete waited;
     QVERIFY2(dialog, "the dialog did not open");
+    const QPointer<D> open(dialog);
     drive(dialog);
+    if (open && open->isVisible()) open->reject();
   });
   poll->start();
 }

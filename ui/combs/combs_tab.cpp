@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "base/strings.h"
+#include "column_fit.h"
 #include "qt_host.h"
 
 namespace tombaro::ui {
@@ -97,8 +98,7 @@ CombsTab::CombsTab(const CombList& list, const FilterLog& log, CombListModel::Co
   }
   filters_ = listView("lvFilters", logModel_, splitter_);
   filters_->setSelectionMode(QAbstractItemView::SingleSelection);
-  const int logWidths[] = {200, 150, 80};
-  for (int c = 0; c < 3; ++c) filters_->setColumnWidth(c, logWidths[c]);
+  new ColumnFit(filters_, {200, 150, 80});
   splitter_->addWidget(combs_);
   splitter_->addWidget(filters_);
   splitter_->setStretchFactor(0, 1);

@@ -18,6 +18,7 @@
 
 #include "base/format.h"
 #include "base/strings.h"
+#include "dialogs/screen_fit.h"
 #include "qt_host.h"
 #include "shell/config_form.h"
 
@@ -57,6 +58,12 @@ class RestrictedDelegate : public QStyledItemDelegate {
 };
 
 bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// Grid rows one line of text high, and the height of a grid showing `rows` of them.
+int lineHeight(const QTableWidget* table) { return table->fontMetrics().height() + 6; }
+int tableHeight(const QTableWidget* table, int rows) {
+  return table->horizontalHeader()->sizeHint().height() + rows * lineHeight(table) + 2 * table->frameWidth();
+}
 
 QDoubleSpinBox* weightField(QWidget* parent, const char* name, long double value) {
   auto* field = new QDoubleSpinBox(parent);
@@ -112,7 +119,8 @@ ConfigDialog::ConfigDialog(const TConfigData& config, Host& host, QWidget* paren
     prizes_->setItem(k, 0, key);
     prizes_->setItem(k, 1, new QTableWidgetItem(qs(table[k].prize)));
   }
-  prizes_->setMinimumHeight(prizes_->horizontalHeader()->height() + kPrizeTableRows * prizes_->rowHeight(0) + 4);
+  prizes_->verticalHeader()->setDefaultSectionSize(lineHeight(prizes_));
+  prizes_->setFixedHeight(tableHeight(prizes_, kPrizeTableRows));
   form->addWidget(label(Str::ConfigPrizes, prizes_, this), row, 0, Qt::AlignTop);
   form->addWidget(prizes_, row++, 1);
 
@@ -147,11 +155,13 @@ ConfigDialog::ConfigDialog(const TConfigData& config, Host& host, QWidget* paren
   segments_->horizontalHeader()->setDefaultSectionSize(kSegmentCellWidth);
   segments_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   segments_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  segments_->setMinimumHeight(220);
+  segments_->verticalHeader()->setDefaultSectionSize(lineHeight(segments_));
   connect(segments_, &QTableWidget::itemChanged, this, &ConfigDialog::segmentEdited);
   form->addWidget(label(Str::ConfigSegments, segments_, this), row, 0, Qt::AlignTop);
   form->addWidget(segments_, row++, 1);
   layOutSegments(config.segments);
+  // As high as the rows of the usual matrix; other shapes scroll inside.
+  segments_->setFixedHeight(tableHeight(segments_, matrixRowsFor(kDefaultMatrixCols)));
   connect(matrixCols_, &QSpinBox::valueChanged, this, [this] { layOutSegments(currentSegments()); });
 
   // Weights of the column "Вес".
@@ -190,9 +200,11 @@ ConfigDialog::ConfigDialog(const TConfigData& config, Host& host, QWidget* paren
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+  // The fields scroll when the screen is too low for them; OK and Cancel stay under them.
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(form);
+  layout->addWidget(scrollingContent(form), 1);
   layout->addWidget(buttons);
+  fitToScreen(this);
 }
 
 void ConfigDialog::layOutSegments(const SegmentMap& map) {

@@ -10,6 +10,7 @@
 #include "archive/download_startup.h"
 #include "archive/draws_csv.h"
 #include "archive/sample_archive.h"
+#include "column_fit.h"
 #include "dialogs/proxy_dialog.h"
 #include "draws/draw_dialog.h"
 #include "draws/draws_tab.h"
@@ -63,9 +64,7 @@ DrawsCommands::DrawsCommands(MainWindow& window)
         sorted_ = layout.flag(layout::SortedDraws);
         colours_ = layout.flag(layout::ColorDraws);
         downloadOnStart_ = layout.get(layout::DownloadDrawsOnStart);
-        const auto widths = layout.loadColumnWidths(layout::kMainSection, kListName, kDrawColCount);
-        for (int col = 0; col < kDrawColCount; ++col)
-          if (const auto& w = widths[static_cast<std::size_t>(col)]) tab_->setColumnWidth(col, *w);
+        tab_->columnFit()->restore(layout.loadColumnWidths(layout::kMainSection, kListName, kDrawColCount));
       },
       [this](const LayoutFile& layout) { layout.saveColumns(layout::kMainSection, kListName, tab_->columnWidths()); });
 

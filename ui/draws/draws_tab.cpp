@@ -9,10 +9,12 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QToolButton>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "base/strings.h"
+#include "column_fit.h"
 #include "qt_host.h"
 
 namespace tombaro::ui {
@@ -64,8 +66,9 @@ DrawsTab::DrawsTab(const DrawArchive& archive, std::function<DrawListStyle()> st
   list_->horizontalHeader()->setHighlightSections(false);
   list_->horizontalHeader()->setStretchLastSection(false);
   list_->horizontalHeader()->setMinimumSectionSize(16);
-  const auto columns = drawListColumns();
-  for (int c = 0; c < kDrawColCount; ++c) list_->setColumnWidth(c, columns[static_cast<std::size_t>(c)].width);
+  std::vector<int> designed;
+  for (const DrawListColumn& column : drawListColumns()) designed.push_back(column.width);
+  columnFit_ = new ColumnFit(list_, std::move(designed));
   list_->setContextMenuPolicy(Qt::CustomContextMenu);
   layout->addWidget(list_, 1);
 
@@ -105,6 +108,11 @@ std::vector<int> DrawsTab::columnWidths() const {
   return widths;
 }
 
-void DrawsTab::setColumnWidth(int column, int width) { list_->setColumnWidth(column, width); }
+QSize DrawsTab::sizeHint() const {
+  // As wide as the list's columns with its frame and scroll bar.
+  int width = 2 * list_->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
+  for (int c = 0; c < kDrawColCount; ++c) width += list_->columnWidth(c);
+  return {std::max(width, QWidget::sizeHint().width()), QWidget::sizeHint().height()};
+}
 
 }  // namespace tombaro::ui

@@ -16,6 +16,8 @@ class QToolButton;
 
 namespace tombaro::ui {
 
+class ColumnFit;
+
 class DrawsTab : public QWidget {
   Q_OBJECT
  public:
@@ -36,7 +38,10 @@ class DrawsTab : public QWidget {
   void showOffset(int offset, int maximum);
 
   std::vector<int> columnWidths() const;
-  void setColumnWidth(int column, int width);
+  // The list's columns fit their texts until widths come from the layout file.
+  ColumnFit* columnFit() const { return columnFit_; }
+  // Wide enough to show every column of the list.
+  QSize sizeHint() const override;
 
  signals:
   // The user changed the spin box.
@@ -52,6 +57,7 @@ class DrawsTab : public QWidget {
   QTableView* list_ = nullptr;
   DrawListModel* model_ = nullptr;
   QMenu* popup_ = nullptr;
+  ColumnFit* columnFit_ = nullptr;
 };
 
 }  // namespace tombaro::ui

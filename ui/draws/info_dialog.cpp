@@ -2,10 +2,13 @@
 
 #include <QColor>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -14,6 +17,7 @@
 #include "archive/draw_details.h"
 #include "archive/draw_list.h"
 #include "base/strings.h"
+#include "column_fit.h"
 #include "main/main_window.h"
 #include "model/numbers.h"
 #include "qt_host.h"
@@ -59,14 +63,21 @@ InfoDialog::InfoDialog(const std::vector<InfoRow>& rows, const std::array<std::u
   properties_->setSelectionBehavior(QAbstractItemView::SelectRows);
   properties_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   properties_->setWordWrap(false);
-  properties_->setColumnWidth(0, kPropertyWidth);
-  properties_->setColumnWidth(1, kValueWidth);
   properties_->verticalHeader()->setDefaultSectionSize(properties_->fontMetrics().height() + 4);
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     properties_->setItem(r, 0, readOnlyItem(qs(rows[static_cast<std::size_t>(r)].property)));
     properties_->setItem(r, 1, readOnlyItem(qs(rows[static_cast<std::size_t>(r)].value)));
   }
-  properties_->setMinimumSize(kPropertyWidth + kValueWidth + 24, 240);
+  // The method names whole: the list opens as wide as they need (as far as the screen allows) and
+  // the names' column takes whatever the dialog is widened by.
+  new ColumnFit(properties_, {kPropertyWidth, kValueWidth});
+  const int listWidth = properties_->columnWidth(0) + properties_->columnWidth(1) + 2 * properties_->frameWidth() +
+                        properties_->verticalScrollBar()->sizeHint().width();
+  const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+  const int roomy = screen ? screen->availableGeometry().width() * 9 / 10 : listWidth;
+  properties_->setMinimumSize(std::min(listWidth, roomy), 240);
+  properties_->horizontalHeader()->setStretchLastSection(false);
+  properties_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   layout->addWidget(properties_, 1);
 
   auto* columnsRow = new QHBoxLayout;

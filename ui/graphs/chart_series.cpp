@@ -4,43 +4,23 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
-#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QLegend>
-#include <QtCharts/QValueAxis>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
-#include <set>
 
+#include "graphs/chart_axes.h"
 #include "qt_host.h"
 
 namespace tombaro::ui {
 
 namespace {
-// At most this many texts along the x axis; the others are left out so the texts stay readable.
-constexpr int kMaxAxisTexts = 30;
-
 struct Bounds {
   double minX = std::numeric_limits<double>::max(), maxX = std::numeric_limits<double>::lowest();
   double minY = std::numeric_limits<double>::max(), maxY = std::numeric_limits<double>::lowest();
   bool empty() const { return minX > maxX; }
 };
-
-// A range that is never empty.
-std::pair<double, double> widened(double lo, double hi) {
-  if (lo < hi) return {lo, hi};
-  return {lo - 1, hi + 1};
-}
-
-// True when every label is empty or the integer text of its x.
-bool labelsAreNumbers(const std::map<double, std::string>& labels) {
-  for (const auto& [x, label] : labels) {
-    if (label.empty()) continue;
-    if (x != std::floor(x) || label != std::to_string(static_cast<long long>(x))) return false;
-  }
-  return true;
-}
 }  // namespace
 
 QColor colourOf(std::uint32_t bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
@@ -71,6 +51,7 @@ QLineSeries* makeLineSeries(const ChartSeries& s, qreal markerSize) {
 }
 
 void clearChart(QChart* chart) {
+  for (FittedAxes* axes : chart->findChildren<FittedAxes*>(Qt::FindDirectChildrenOnly)) delete axes;
   chart->removeAllSeries();
   for (QAbstractAxis* axis : chart->axes()) {
     chart->removeAxis(axis);
@@ -82,7 +63,7 @@ void fillChart(QChart* chart, const std::vector<ChartSeries>& all) {
   clearChart(chart);
   Bounds b;
   std::map<double, std::string> labels;  // the first label given at each x
-  std::vector<QLineSeries*> made;
+  bool wholeY = true;                     // the first series counts: whole-number ticks
   for (const ChartSeries& s : all) {
     QLineSeries* series = makeLineSeries(s);
     QList<QPointF> points;
@@ -93,47 +74,16 @@ void fillChart(QChart* chart, const std::vector<ChartSeries>& all) {
       b.minY = std::min(b.minY, p.y), b.maxY = std::max(b.maxY, p.y);
       auto& label = labels[p.x];
       if (label.empty()) label = p.label;
+      if (&s == &all.front() && p.y != std::floor(p.y)) wholeY = false;
     }
     series->replace(points);
     chart->addSeries(series);
-    made.push_back(series);
   }
-  if (made.empty() || b.empty()) return;
-
-  QAbstractAxis* xAxis = nullptr;
-  const auto [x0, x1] = widened(b.minX, b.maxX);
-  if (labelsAreNumbers(labels)) {
-    auto* axis = new QValueAxis;
-    axis->setLabelFormat(QStringLiteral("%.0f"));
-    axis->setRange(x0, x1);
-    xAxis = axis;
-  } else {
-    auto* axis = new QCategoryAxis;
-    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    axis->setRange(x0, x1);
-    const int step = std::max<int>(1, static_cast<int>((labels.size() + kMaxAxisTexts - 1) / kMaxAxisTexts));
-    int k = 0;
-    std::set<QString> used;
-    for (const auto& [x, label] : labels) {
-      if (k++ % step != 0 || label.empty()) continue;
-      const QString text = qs(label);
-      if (used.insert(text).second) axis->append(text, x);
-    }
-    xAxis = axis;
-  }
-  auto* yAxis = new QValueAxis;
-  const auto [y0, y1] = widened(std::min(0.0, b.minY), b.maxY);
-  yAxis->setRange(y0, y1);
-  yAxis->applyNiceNumbers();
-  // Low charts: few labels, each whole, so that none is cut short.
-  yAxis->setTickCount(chart->size().height() > 0 && chart->size().height() < 200 ? 3 : 5);
-  yAxis->setLabelFormat(QStringLiteral("%g"));
-  chart->addAxis(xAxis, Qt::AlignBottom);
-  chart->addAxis(yAxis, Qt::AlignLeft);
-  for (QLineSeries* series : made) {
-    series->attachAxis(xAxis);
-    series->attachAxis(yAxis);
-  }
+  if (chart->series().isEmpty() || b.empty()) return;
+  std::vector<AxisLabel> axisLabels;
+  axisLabels.reserve(labels.size());
+  for (const auto& [x, label] : labels) axisLabels.push_back({x, qs(label)});
+  new FittedAxes(chart, std::move(axisLabels), b.minX, b.maxX, std::min(0.0, b.minY), b.maxY, wholeY);
 }
 
 QChart* makeChart() {

@@ -1,7 +1,7 @@
 #pragma once
 // Line series of the core's charts on a Qt chart: colours given as 0x00BBGGRR, line widths,
-// square point markers in their own colour, value labels, and an x axis that shows the points'
-// labels when they are texts rather than the numbers themselves.
+// square point markers in their own colour, value labels, and axes fitted to the plot
+// (chart_axes.h) that show the points' labels.
 
 #include <QColor>
 #include <QtCharts/QChart>
@@ -27,7 +27,9 @@ void setPointMarkers(QXYSeries* series, bool shown, const QColor& colour, qreal 
 // Value labels: the y value only, no frame.
 void setValueLabels(QXYSeries* series, bool shown);
 
-// Empties the chart (series and axes) and draws the series with shared axes.
+// Empties the chart (series and axes) and draws the series with shared axes: the x axis shows the
+// points' labels, the y axis starts at 0 or below and has whole-number ticks when the first
+// series' values are whole.
 void fillChart(QChart* chart, const std::vector<ChartSeries>& series);
 void clearChart(QChart* chart);
 

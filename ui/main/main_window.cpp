@@ -15,9 +15,11 @@
 
 #include "base/strings.h"
 #include "dialogs/first_run_dialog.h"
+#include "dialogs/screen_fit.h"
 #include "main/main_menu.h"
 #include "main/shell_commands.h"
 #include "main/status_panels.h"
+#include "qt_texts.h"
 #include "shell/placement.h"
 
 namespace tombaro::ui {
@@ -39,6 +41,7 @@ MainWindow::MainWindow(DataPaths paths, CommandLine commandLine, MainWindowOptio
     : host_(this), options_(std::move(options)) {
   setObjectName("TFormMain");
   host_.setDialogs(options_.dialogs);
+  host_.setStartFolder(paths.dataFolder());
   resize(kDesignedSize);
 
   buildTabs();
@@ -67,6 +70,7 @@ MainWindow::MainWindow(DataPaths paths, CommandLine commandLine, MainWindowOptio
   });
 
   controller_->create();
+  installQtTexts(controller_->interfaceLanguage());
   buildLanguageMenu();
   actions_->updateAll();
 }
@@ -178,15 +182,19 @@ void MainWindow::restoreLayout(const LayoutFile& layout) {
     QRect area(QPoint(0, 0), screen);
     if (!options_.screenSize)
       if (const QScreen* s = this->screen() ? this->screen() : QApplication::primaryScreen()) area = s->availableGeometry();
-    QRect r(QPoint(0, 0), kDesignedSize.boundedTo(area.size()));
-    r.moveCenter(area.center());
-    setGeometry(r);
+    // The frame and title bar the window system adds count too (move() places the frame).
+    const QSize room = roomForWindow(area.size());
+    const QSize size = kDesignedSize.boundedTo(room);
+    resize(size);
+    move(area.x() + (room.width() - size.width()) / 2, area.y() + (room.height() - size.height()) / 2);
   }
   if (placement.show == WindowShow::Maximized) setWindowState(Qt::WindowMaximized);
   else if (placement.show == WindowShow::Minimized) setWindowState(Qt::WindowMinimized);
 
   const int left = layout.get(layout::LeftPanelWidth);
   splitter_->setSizes({left, std::max(1, width() - left)});
+  // Until the user has moved the splitter, the left panel shows the draw list's columns whole.
+  widenLeftPanel_ = !layout.readString(kSection, layout::LeftPanelWidth.name).has_value();
 }
 
 void MainWindow::saveLayout(const LayoutFile& layout) {
@@ -218,6 +226,21 @@ void MainWindow::quitApplication() {
 
 // ---------------------------------------------------------------------------------------------
 // Events
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // Measured once the window is laid out.
+  if (widenLeftPanel_) QTimer::singleShot(0, this, [this] { showDrawListWhole(); });
+}
+
+void MainWindow::showDrawListWhole() {
+  if (!widenLeftPanel_) return;
+  widenLeftPanel_ = false;
+  const QWidget* draws = tabPage(ListTab::Draws);
+  const int missing = draws->sizeHint().width() - draws->width();
+  const QList<int> sizes = splitter_->sizes();
+  if (missing > 0 && sizes.size() == 2 && sizes[1] > missing) splitter_->setSizes({sizes[0] + missing, sizes[1] - missing});
+}
 
 bool MainWindow::event(QEvent* event) {
   // The hint of the control or menu item under the mouse goes to the message panel, unless a long

@@ -90,12 +90,16 @@ class MainWindow : public QMainWindow, public ShellView {
 
  protected:
   bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildTabs();
   void buildLanguageMenu();
   QSize screenSize() const;
+  // Widens the left panel (once, when the layout file holds no width for it) so that the draw
+  // list shows every column.
+  void showDrawListWhole();
   int pixelsPerInch() const;
 
   QtHost host_;
@@ -112,6 +116,7 @@ class MainWindow : public QMainWindow, public ShellView {
   QTimer* startupTimer_ = nullptr;
   std::unique_ptr<AppController> controller_;
   bool quitRequested_ = false;
+  bool widenLeftPanel_ = false;
 };
 
 }  // namespace tombaro::ui

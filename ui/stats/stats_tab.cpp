@@ -14,6 +14,7 @@
 
 #include "base/error.h"
 #include "base/strings.h"
+#include "column_fit.h"
 #include "combs/filtering.h"
 #include "combs/prefetch.h"
 #include "graphs/chart_series.h"
@@ -29,6 +30,7 @@ constexpr const char* kListName = "lvDrawsStat";
 constexpr int kValueColumnWidth = 120;
 constexpr int kColumnWidth = 80;
 constexpr int kNormColumns[] = {kColNorm, kColDeviation, kColDeviationPct};
+constexpr int kChartLines = 12;  // the chart's least height in lines of text
 
 int defaultWidth(int column) { return column == kColValue ? kValueColumnWidth : kColumnWidth; }
 }  // namespace
@@ -82,13 +84,17 @@ StatsTab::StatsTab(MainWindow& window) : window_(window) {
   header->setSectionsClickable(true);
   header->setSortIndicatorShown(true);
   header->setHighlightSections(false);
-  for (int c = 0; c < kStatColumns; ++c) header->resizeSection(c, defaultWidth(c));
+  std::vector<int> designed;
+  for (int c = 0; c < kStatColumns; ++c) designed.push_back(defaultWidth(c));
+  columnFit_ = new ColumnFit(table_, std::move(designed));
   connect(header, &QHeaderView::sectionClicked, this, [this](int column) { sortByColumn(column); });
 
   chart_ = makeChart();
   chartView_ = new QChartView(chart_, this);
   chartView_->setObjectName("crtDrawsStat");
   chartView_->setRenderHint(QPainter::Antialiasing);
+  // Never so low that the plot between the legend and the x labels has no room for y labels.
+  chartView_->setMinimumHeight(kChartLines * fontMetrics().height());
 
   splitter_ = new QSplitter(Qt::Vertical, this);
   splitter_->setObjectName("spDrawsStat");
@@ -243,7 +249,7 @@ void StatsTab::exportTable() {
 void StatsTab::showNormColumns(bool shown) {
   for (int c : kNormColumns) {
     table_->setColumnHidden(c, !shown);
-    if (shown && table_->columnWidth(c) <= 0) table_->setColumnWidth(c, kColumnWidth);
+    if (shown && table_->columnWidth(c) <= 0) table_->setColumnWidth(c, columnFit_->fittedWidth(c));
   }
 }
 
@@ -265,11 +271,8 @@ void StatsTab::restoreLayout(const LayoutFile& layout) {
   splitter_->setSizes({std::max(1, height() - chartHeight_), chartHeight_});
 
   const auto widths = layout.loadColumnWidths(section, kListName, kStatColumns);
-  for (int c = 0; c < kStatColumns; ++c) {
-    const int w = widths[static_cast<std::size_t>(c)].value_or(defaultWidth(c));
-    table_->setColumnHidden(c, w <= 0);
-    if (w > 0) table_->setColumnWidth(c, w);
-  }
+  for (int c = 0; c < kStatColumns; ++c) table_->setColumnHidden(c, widths[static_cast<std::size_t>(c)].value_or(1) <= 0);
+  columnFit_->restore(widths);
   // The norm columns show exactly while the comparison with all combinations is on.
   showNormColumns(layout.flag(layout::PrefetchsEnabled));
 

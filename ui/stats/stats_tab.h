@@ -18,6 +18,7 @@ class QChartView;
 
 namespace tombaro::ui {
 
+class ColumnFit;
 class MainWindow;
 class StatsTableModel;
 
@@ -69,6 +70,7 @@ class StatsTab : public QWidget {
   QSplitter* splitter_ = nullptr;
   QTableView* table_ = nullptr;
   StatsTableModel* model_ = nullptr;
+  ColumnFit* columnFit_ = nullptr;
   QChartView* chartView_ = nullptr;
   QChart* chart_ = nullptr;
   DrawStatsMemory memory_;

@@ -59,6 +59,12 @@ std::map<std::string, std::string> unzip(const std::string& zip) {
 
 bool contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
 
+// The temporary workbook a "not opened" question names (its second line).
+std::filesystem::path spreadsheetFile(const std::string& question) {
+  const std::size_t from = question.find('\r') + 1;
+  return question.substr(from, question.find('\r', from) - from);
+}
+
 }  // namespace
 
 TEST(SpreadsheetExport, WritesTitlesAndRowsWithIntegersAsNumbers) {
@@ -99,7 +105,10 @@ TEST(SpreadsheetExport, TheCommandWritesANewWorkbookAndOpensIt) {
   ScriptedHost host;
   const SpreadsheetTable table = drawListTable(numberedArchive(1, 3), false);
   std::filesystem::path opened;
-  const auto file = exportToSpreadsheet(host, table, [&](const std::filesystem::path& f) { opened = f; });
+  const auto file = exportToSpreadsheet(host, table, [&](const std::filesystem::path& f) {
+    opened = f;
+    return true;
+  });
   ASSERT_TRUE(file);
   EXPECT_EQ(opened, *file);
   EXPECT_EQ(file->extension(), ".xlsx");
@@ -109,13 +118,64 @@ TEST(SpreadsheetExport, TheCommandWritesANewWorkbookAndOpensIt) {
   EXPECT_NE(second, *file);
   std::filesystem::remove(*file);
   EXPECT_EQ(host.messages, (std::vector<std::string>{"Экспорт в Microsoft Excel...", ""}));
+  EXPECT_TRUE(host.questions.empty());
+  EXPECT_TRUE(host.boxes.empty());
+}
 
-  const auto failed = exportToSpreadsheet(host, table, [](const std::filesystem::path& f) {
-    std::filesystem::remove(f);
+// Without a spreadsheet program (or without the opener itself) the user learns where the workbook
+// is and may keep a copy elsewhere; nothing fails silently.
+TEST(SpreadsheetExport, AWorkbookNothingOpensIsOfferedForSavingElsewhere) {
+  TempDir dir;
+  const SpreadsheetTable table = drawListTable(numberedArchive(1, 3), false);
+  const DocumentOpener noProgram = [](const std::filesystem::path&) { return false; };
+  const DocumentOpener noOpener = [](const std::filesystem::path&) -> bool {
     throw Error("xdg-open: No such file or directory");
-  });
-  EXPECT_EQ(failed, std::nullopt);
-  EXPECT_EQ(host.texts(BoxKind::Error),
-            (std::vector<std::string>{"Ошибка экспорта в Microsoft Excel!\r\rxdg-open: No such file or directory"}));
+  };
+
+  struct Case {
+    const char* name;
+    DocumentOpener opener;
+    bool saveElsewhere;
+    std::optional<std::string> target;  // the file dialog's answer
+    bool copied;
+  };
+  const Case cases[] = {
+      {"saved elsewhere", noProgram, true, (dir / "архив.xlsx").string(), true},
+      {"no opener at all", noOpener, true, (dir / "second.xlsx").string(), true},
+      {"left where it is", noProgram, false, std::nullopt, false},
+      {"file dialog cancelled", noProgram, true, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedHost host;
+    host.answers = {c.saveElsewhere};
+    if (c.saveElsewhere) host.files = {c.target};
+    const auto result = exportToSpreadsheet(host, table, c.opener);
+    ASSERT_TRUE(result);
+    ASSERT_EQ(host.questions.size(), 1u);
+    EXPECT_EQ(host.questions[0].title, "Экспорт в Microsoft Excel");
+    const std::string& text = host.questions[0].text;
+    EXPECT_TRUE(text.starts_with("Таблица сохранена в файл:\r" + std::filesystem::temp_directory_path().string()))
+        << text;
+    EXPECT_TRUE(text.ends_with("Сохранить файл в другую папку?")) << text;
+    EXPECT_TRUE(host.boxes.empty());
+    if (c.copied) {
+      EXPECT_EQ(*result, std::filesystem::path(*c.target));
+      EXPECT_EQ(readFileBytes(*c.target), readFileBytes(spreadsheetFile(text)));
+    } else {
+      EXPECT_EQ(result->parent_path(), std::filesystem::temp_directory_path());
+    }
+    EXPECT_TRUE(std::filesystem::exists(spreadsheetFile(text)));
+    std::filesystem::remove(spreadsheetFile(text));
+  }
+
+  // A copy that cannot be written is an error, and so is the export.
+  ScriptedHost host;
+  host.answers = {true};
+  host.files = {(dir / "no-such-folder" / "x.xlsx").string()};
+  EXPECT_EQ(exportToSpreadsheet(host, table, noProgram), std::nullopt);
+  ASSERT_EQ(host.texts(BoxKind::Error).size(), 1u);
+  EXPECT_TRUE(host.texts(BoxKind::Error)[0].starts_with("Ошибка экспорта в Microsoft Excel!\r\r"));
   EXPECT_EQ(host.busyCount(), 0);
+  std::filesystem::remove(spreadsheetFile(host.questions[0].text));
 }
