@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto form = parseForm(fuzz::asText(data, size));
   if (!form) return 0;
 
-  FormFields fields(form->begin(), form->end());
-  const auto again = parseForm(formEncode(fields));
+  net::FormFields fields(form->begin(), form->end());
+  const auto again = parseForm(net::formEncode(fields));
   check(again && *again == *form, "a parsed form survives the program's form encoding");
 
   const RequestFields f(*form);
