@@ -2,19 +2,24 @@
 
 #include "archive/archive_file.h"
 #include "base/error.h"
-#include "stats/registry_setup.h"
 
 namespace tombaro::cli {
 
-std::unique_ptr<Session> openSession(Context& ctx) {
-  auto s = std::make_unique<Session>();
-  s->archive = DrawArchive(ctx.paths.archive());
-  TDrawsArray draws;
-  std::error_code ec;
-  if (std::filesystem::exists(ctx.paths.archive(), ec)) readArchiveFile(ctx.paths.archive(), draws);
-  s->archive.assign(std::move(draws));
-  prepareRegistry(s->registry, ctx.paths, &s->archive.draws(), ctx.host);
-  return s;
+std::unique_ptr<Workspace> openWorkspace(Context& ctx, bool withArchive) {
+  auto w = std::make_unique<Workspace>(ctx.paths);
+  if (withArchive) {
+    TDrawsArray draws;
+    std::error_code ec;
+    if (std::filesystem::exists(ctx.paths.archive(), ec)) readArchiveFile(ctx.paths.archive(), draws);
+    w->archive.assign(std::move(draws));
+  }
+  prepareRegistry(ctx, *w);
+  return w;
+}
+
+void prepareRegistry(Context& ctx, Workspace& w) {
+  w.registry.readSettings(AnalysisSettings(ctx.paths.settings()));
+  w.prepareRegistry(ctx.paths, ctx.host);
 }
 
 StretchOptions parseStretchOptions(Context& ctx, int defaultLength) {
@@ -30,13 +35,13 @@ StretchOptions parseStretchOptions(Context& ctx, int defaultLength) {
   return o;
 }
 
-void checkOffset(const Session& s, int offset) {
-  if (offset > 0 && offset >= s.archive.size())
-    throw UsageError{"--offset must be below the number of draws (" + std::to_string(s.archive.size()) + ")"};
+void checkOffset(const Workspace& w, int offset) {
+  if (offset > 0 && offset >= w.archive.size())
+    throw UsageError{"--offset must be below the number of draws (" + std::to_string(w.archive.size()) + ")"};
 }
 
-std::size_t entryOfCode(const Session& s, const std::string& code) {
-  const int i = s.registry.indexOfCode(code);
+std::size_t entryOfCode(const Workspace& w, const std::string& code) {
+  const int i = w.registry.indexOfCode(code);
   if (i < 0) throw UsageError{"unknown method code \"" + code + "\" (see: tombaro-cli methods)"};
   return static_cast<std::size_t>(i);
 }

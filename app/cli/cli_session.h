@@ -1,22 +1,20 @@
 #pragma once
-// What most analysis commands start from: the archive of the data folder and the registry set up
-// as the program sets it up.
+// What the analysis commands start from: the workspace of the data folder, its archive read and its
+// registry set up by the same function as the program's (Workspace::prepareRegistry).
 
 #include <memory>
 
-#include "archive/draw_archive.h"
 #include "cli.h"
-#include "stats/stat_list.h"
+#include "shell/workspace.h"
 
 namespace tombaro::cli {
 
-struct Session {
-  DrawArchive archive;
-  TStatList registry;
-};
-
-// Loads the archive (a failure is an error) and prepares the registry over it.
-std::unique_ptr<Session> openSession(Context& ctx);
+// The settings read and the registry prepared; the archive read (a failure is an error) unless
+// `withArchive` is false.
+std::unique_ptr<Workspace> openWorkspace(Context& ctx, bool withArchive = true);
+// The analysis settings of the data folder read and the registry prepared over the workspace's
+// archive, as the program does it.
+void prepareRegistry(Context& ctx, Workspace& w);
 
 // "CODE [--len N] [--offset K] [--sorted]": the stretch an analysis command looks at.
 struct StretchOptions {
@@ -28,9 +26,9 @@ struct StretchOptions {
 StretchOptions parseStretchOptions(Context& ctx, int defaultLength);
 
 // A usage error when the offset lies beyond the archive (the first draw is the last one it may name).
-void checkOffset(const Session& s, int offset);
+void checkOffset(const Workspace& w, int offset);
 
 // The registry entry of a method code; a usage error when there is none.
-std::size_t entryOfCode(const Session& s, const std::string& code);
+std::size_t entryOfCode(const Workspace& w, const std::string& code);
 
 }  // namespace tombaro::cli

@@ -60,11 +60,11 @@ int filter(Context& ctx) {
   if (values.empty()) throw UsageError{"at least one --value expected"};
   if (keep == remove) throw UsageError{"either --keep or --delete expected"};
 
-  auto s = openSession(ctx);
-  checkOffset(*s, offset);
-  const std::size_t entry = entryOfCode(*s, pos[0]);
+  auto w = openWorkspace(ctx);
+  checkOffset(*w, offset);
+  const std::size_t entry = entryOfCode(*w, pos[0]);
   const DrawStatsTable table =
-      computeDrawStats({s->registry, s->archive.draws(), offset, length, static_cast<int>(entry), sorted});
+      computeDrawStats({w->registry, w->archive.draws(), offset, length, static_cast<int>(entry), sorted});
   std::vector<TStatDrawItem> records;
   std::vector<std::string> texts;
   for (const std::string& v : values) {
@@ -78,9 +78,9 @@ int filter(Context& ctx) {
   CombLists lists;
   startList(lists.list, in);
   FilterLog log;
-  filterBySelectedValues(ctx.host, lists, log, s->registry, entry, records, texts,
-                         s->registry.displayTitle(entry, true), keep,
-                         newestDrawInUse(s->archive.size(), offset), sorted);
+  filterBySelectedValues(ctx.host, lists, log, w->registry, entry, records, texts,
+                         w->registry.displayTitle(entry, true), keep,
+                         newestDrawInUse(w->archive.size(), offset), sorted);
   finish(ctx, lists.list, out);
   return 0;
 }

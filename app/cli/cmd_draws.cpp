@@ -9,6 +9,7 @@
 #include "archive/sample_archive.h"
 #include "cli.h"
 #include "draws_download.h"
+#include "shell/workspace.h"
 
 namespace tombaro::cli {
 namespace {
@@ -33,7 +34,8 @@ int run(Context& ctx) {
   const std::string& sub = args[0];
   if (sample && sub != "import") throw UsageError{"--sample goes with draws import only"};
   if (sub == "download") return runDrawsDownload(ctx, args);
-  DrawArchive archive(ctx.paths.archive());
+  Workspace w(ctx.paths);
+  DrawArchive& archive = w.archive;
 
   if (sub == "import") {
     // --sample: the archive shipped beside the program instead of a FILE.

@@ -11,12 +11,12 @@ namespace {
 
 int run(Context& ctx) {
   const StretchOptions o = parseStretchOptions(ctx, 100);
-  auto s = openSession(ctx);
-  checkOffset(*s, o.offset);
-  const std::size_t entry = entryOfCode(*s, o.code);
-  if (!s->registry.entry(entry).StatClass->graph()) throw UsageError{o.code + " is not a graph method"};
-  const DrawGraph g = computeDrawGraph({s->registry, s->archive.draws(), o.offset, o.length, static_cast<int>(entry),
-                                        o.sorted, s->registry.displayTitle(entry, true)});
+  auto w = openWorkspace(ctx);
+  checkOffset(*w, o.offset);
+  const std::size_t entry = entryOfCode(*w, o.code);
+  if (!w->registry.entry(entry).StatClass->graph()) throw UsageError{o.code + " is not a graph method"};
+  const DrawGraph g = computeDrawGraph({w->registry, w->archive.draws(), o.offset, o.length, static_cast<int>(entry),
+                                        o.sorted, w->registry.displayTitle(entry, true)});
   for (std::size_t k = 0; k < g.measures.size(); ++k) ctx.out << g.drawNumbers[k] << "\t" << g.measures[k] << "\n";
   if (g.measures.empty()) return 0;
   ctx.out << "average\t" << formatShortest(g.summary.average) << "\n";

@@ -2,16 +2,15 @@
 
 #include <ostream>
 
-#include "cli.h"
-#include "stats/registry_setup.h"
+#include "cli_session.h"
 
 namespace tombaro::cli {
 namespace {
 
 int run(Context& ctx) {
   ctx.args.expectNone();
-  TStatList registry;
-  prepareRegistry(registry, ctx.paths, nullptr, ctx.host);
+  const auto w = openWorkspace(ctx, false);
+  const TStatList& registry = w->registry;
   for (std::size_t i = 0; i < registry.count(); ++i)
     ctx.out << registry.code(i) << "\t" << registry.displayTitle(i, true) << "\n";
   return 0;

@@ -12,8 +12,8 @@ namespace {
 int run(Context& ctx) {
   const bool force = ctx.args.flag("force");
   const auto codes = ctx.args.positional();
-  auto s = openSession(ctx);
-  const TStatList& registry = s->registry;
+  auto w = openWorkspace(ctx);
+  const TStatList& registry = w->registry;
 
   std::vector<std::size_t> entries;
   if (codes.empty()) {
@@ -21,7 +21,7 @@ int run(Context& ctx) {
       if (registry.entry(i).StatClass->hasNorm()) entries.push_back(i);
   } else {
     for (const auto& code : codes) {
-      const std::size_t i = entryOfCode(*s, code);
+      const std::size_t i = entryOfCode(*w, code);
       if (!registry.entry(i).StatClass->hasNorm()) throw UsageError{"method " + code + " has no norm"};
       entries.push_back(i);
     }

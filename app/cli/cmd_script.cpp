@@ -5,27 +5,28 @@
 #include <algorithm>
 #include <ostream>
 
-#include "cli.h"
+#include "base/error.h"
+#include "base/strings.h"
+#include "base/text.h"
+#include "cli_session.h"
 #include "scripts/script_commands.h"
 #include "scripts/script_form.h"
 #include "scripts/script_line.h"
-#include "base/strings.h"
-#include "stats/registry_setup.h"
-#include "base/error.h"
-#include "base/text.h"
 
 namespace tombaro::cli {
 namespace {
 
 struct Failed {};  // the message has been shown; exit code 1
 
-// The data folder's current script; an unreadable one is a failure (nothing is moved or written).
-Script currentScript(Context& ctx) {
-  Script script(ctx.paths.script());
+// The data folder's workspace with its current script read; an unreadable script is a failure
+// (nothing is moved or written).
+std::unique_ptr<Workspace> withCurrentScript(Context& ctx) {
+  auto w = std::make_unique<Workspace>(ctx.paths);
+  Script& script = w->script;
   std::error_code ec;
   if (std::filesystem::exists(script.file(), ec) && !loadScriptFile(ctx.host, script, script.file(), false))
     throw Failed{};
-  return script;
+  return w;
 }
 
 void require(bool saved) {
@@ -49,14 +50,16 @@ int show(Context& ctx) {
   const bool raw = ctx.args.flag("raw");
   const auto pos = ctx.args.positional();
   if (pos.size() > 1) throw UsageError{"at most one script file expected"};
-  Script script = pos.empty() ? currentScript(ctx) : Script();
+  // A script file is read in place of the current script, which stays as it is on disk.
+  const auto w = pos.empty() ? withCurrentScript(ctx) : std::make_unique<Workspace>(ctx.paths);
+  Script& script = w->script;
   if (!pos.empty() && !loadScriptFile(ctx.host, script, pos[0], false)) throw Failed{};
   if (raw) {
     for (const std::string& line : script.lines()) ctx.out << line << "\n";
     return 0;
   }
-  TStatList registry;
-  prepareRegistry(registry, ctx.paths, nullptr, ctx.host);
+  prepareRegistry(ctx, *w);
+  const TStatList& registry = w->registry;
   for (int i = 0; i < script.size(); ++i) {
     ctx.out << i + 1;
     const ScriptLineView view = viewScriptLine(script.lines()[static_cast<std::size_t>(i)], registry);
@@ -76,7 +79,8 @@ int load(Context& ctx) {
   const bool append = ctx.args.flag("append");
   const auto pos = ctx.args.positional();
   if (pos.size() != 1) throw UsageError{"one script file expected"};
-  Script script = currentScript(ctx);
+  const auto w = withCurrentScript(ctx);
+  Script& script = w->script;
   require(openScriptFile(ctx.host, script, pos[0], append));
   ctx.out << script.size() << "\n";
   return 0;
@@ -85,7 +89,8 @@ int load(Context& ctx) {
 int save(Context& ctx) {
   const auto pos = ctx.args.positional();
   if (pos.size() != 1) throw UsageError{"one script file expected"};
-  const Script script = currentScript(ctx);
+  const auto w = withCurrentScript(ctx);
+  const Script& script = w->script;
   if (!canSaveScript(script)) throw UsageError{"the script has no lines to save"};
   require(saveScriptFile(ctx.host, script, pos[0]));
   ctx.out << script.size() << "\n";
@@ -103,7 +108,8 @@ int add(Context& ctx) {
   const auto pos = ctx.args.positional();
   if (separator) {
     if (comment || !pos.empty()) throw UsageError{"--separator takes no other argument"};
-    Script script = currentScript(ctx);
+    const auto w = withCurrentScript(ctx);
+    Script& script = w->script;
     if (!canAddSeparator(script)) throw UsageError{"a separator needs a script with lines"};
     printLine(ctx, script, appendScriptLine(ctx.host, script, ""));
     return 0;
@@ -116,7 +122,8 @@ int add(Context& ctx) {
   for (std::size_t i = 1; i < pos.size(); ++i) form.filters[i - 1] = pos[i];
   form.comment = comment.value_or("");
   if (const auto refusal = checkScriptLineForm(form)) throw UsageError{refusal->message};
-  Script script = currentScript(ctx);
+  const auto w = withCurrentScript(ctx);
+  Script& script = w->script;
   printLine(ctx, script, appendScriptLine(ctx.host, script, scriptLineOf(form)));
   return 0;
 }
@@ -124,7 +131,8 @@ int add(Context& ctx) {
 int clone(Context& ctx) {
   const auto pos = ctx.args.positional();
   if (pos.size() != 1) throw UsageError{"one line number expected"};
-  Script script = currentScript(ctx);
+  const auto w = withCurrentScript(ctx);
+  Script& script = w->script;
   const int index = lineIndex(ctx, script, pos[0]);
   if (!canEditLine(script, index)) throw UsageError{"line " + pos[0] + " is a separator"};
   const std::string line = scriptLineOf(scriptLineForm(script.line(index), 0));
@@ -135,7 +143,8 @@ int clone(Context& ctx) {
 int remove(Context& ctx) {
   const auto pos = ctx.args.positional();
   if (pos.empty()) throw UsageError{"the numbers of the lines to delete expected"};
-  Script script = currentScript(ctx);
+  const auto w = withCurrentScript(ctx);
+  Script& script = w->script;
   std::vector<int> rows;
   for (const std::string& n : pos) rows.push_back(lineIndex(ctx, script, n));
   require(removeScriptLines(ctx.host, script, rows));
@@ -145,7 +154,8 @@ int remove(Context& ctx) {
 
 int clear(Context& ctx) {
   if (!ctx.args.positional().empty()) throw UsageError{"unexpected argument"};
-  Script script = currentScript(ctx);
+  const auto w = withCurrentScript(ctx);
+  Script& script = w->script;
   if (!canSaveScript(script)) throw UsageError{"the script has no lines"};
   std::vector<int> rows;
   for (int i = 0; i < script.size(); ++i) rows.push_back(i);
@@ -157,7 +167,8 @@ int clear(Context& ctx) {
 int move(Context& ctx) {
   const auto pos = ctx.args.positional();
   if (pos.size() != 2 || (pos[1] != "up" && pos[1] != "down")) throw UsageError{"a line number and up or down expected"};
-  Script script = currentScript(ctx);
+  const auto w = withCurrentScript(ctx);
+  Script& script = w->script;
   const int index = lineIndex(ctx, script, pos[0]);
   const int delta = pos[1] == "up" ? -1 : 1;
   if (!canMoveLine(script, index, delta)) throw UsageError{"line " + pos[0] + " cannot move " + pos[1]};

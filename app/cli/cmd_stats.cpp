@@ -12,18 +12,18 @@ namespace {
 
 int run(Context& ctx) {
   const StretchOptions o = parseStretchOptions(ctx, 1000);
-  auto s = openSession(ctx);
-  checkOffset(*s, o.offset);
-  const std::size_t entry = entryOfCode(*s, o.code);
+  auto w = openWorkspace(ctx);
+  checkOffset(*w, o.offset);
+  const std::size_t entry = entryOfCode(*w, o.code);
   std::optional<PrefetchData> prefetch;
-  if (s->registry.entry(entry).StatClass->hasNorm()) {
-    PrefetchRead read = readPrefetchFile(s->registry, entry, ctx.paths);
+  if (w->registry.entry(entry).StatClass->hasNorm()) {
+    PrefetchRead read = readPrefetchFile(w->registry, entry, ctx.paths);
     // A damaged file is never used: the norms stay "-" and the user is told why.
     if (read.state == PrefetchRead::State::Damaged)
-      ctx.host.error(strf(Str::PrefetchOpenError, prefetchFile(ctx.paths, s->registry.code(entry)).string(), read.problem));
+      ctx.host.error(strf(Str::PrefetchOpenError, prefetchFile(ctx.paths, w->registry.code(entry)).string(), read.problem));
     prefetch = std::move(read.data);
   }
-  DrawStatsTable table = computeDrawStats({s->registry, s->archive.draws(), o.offset, o.length,
+  DrawStatsTable table = computeDrawStats({w->registry, w->archive.draws(), o.offset, o.length,
                                            static_cast<int>(entry), o.sorted, true, prefetch ? &*prefetch : nullptr});
   sortDrawStats(table.rows, kColCount, 0);  // the table's initial order
   for (int c = 0; c < kStatColumns; ++c) ctx.out << (c ? "\t" : "") << statColumnCaption(c);

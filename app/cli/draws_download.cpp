@@ -6,18 +6,18 @@
 #include "archive/archive_commands.h"
 #include "archive/download_draws.h"
 #include "model/settings.h"
-#include "net/download_proxy.h"
+#include "shell/workspace.h"
 
 namespace tombaro::cli {
 
 int runDrawsDownload(Context& ctx, const std::vector<std::string>& args) {
   if (args.size() != 1) throw UsageError{"draws download takes no arguments"};
   std::filesystem::create_directories(ctx.paths.dataFolder());
-  DrawArchive archive(ctx.paths.archive());
-  if (!loadArchive(ctx.host, archive)) return 1;
+  Workspace w(ctx.paths);
+  if (!loadArchive(ctx.host, w.archive)) return 1;
   const AnalysisSettings settings(ctx.paths.settings());
-  net::DownloadProxy proxy(settings.loadProxy());
-  DrawsDownloader downloader(ctx.host, archive, proxy, settings);
+  w.proxy.setSettings(settings.loadProxy());
+  DrawsDownloader downloader(ctx.host, w.archive, w.proxy, settings);
   ctx.host.answerNo = true;
   const int added = downloader.run();
   ctx.out << added << "\n";

@@ -25,7 +25,7 @@ bool loadArchive(Host& host, DrawArchive& archive) {
     ok = false;
   }
   archive.assign(decodeDraws(bytes));
-  archive.refreshList(false);
+  archive.changes.raise(ArchiveChanged{});
   return ok;
 }
 
@@ -38,8 +38,13 @@ bool saveArchive(Host& host, DrawArchive& archive) {
     host.error(strf(Str::ArchiveWriteError, e.what()));
     ok = false;
   }
-  archive.refreshList(true);
+  archive.changes.raise(ArchiveChanged{});
   return ok;
+}
+
+void emptyArchive(DrawArchive& archive) {
+  archive.clear();
+  archive.changes.raise(ArchiveChanged{});
 }
 
 TDrawData newDrawTemplate(const DrawArchive& archive) {

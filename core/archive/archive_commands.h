@@ -3,9 +3,8 @@
 // boxes of failed loads and saves, the delete question. The windowed program and the command-line
 // front both go through these; each returns whether it succeeded, the failure having been shown.
 //
-// After a load (also a failed one: the archive then holds the draws read before the error) the
-// archive's list refresh is called with force = false; after a save, also a failed one, with
-// force = true.
+// A load (also a failed one: the archive then holds the draws read before the error) and a save
+// (also a failed one) raise ArchiveChanged.
 
 #include <string>
 #include <vector>
@@ -24,6 +23,9 @@ bool loadArchive(Host& host, DrawArchive& archive);
 // and one that failed to load is moved aside first. Busy with "Сохранение файла тиражей..."; a
 // failure (a read-only file too) shows "Ошибка записи в файл тиражей!\r\r%s".
 bool saveArchive(Host& host, DrawArchive& archive);
+
+// The archive emptied (shut-down).
+void emptyArchive(DrawArchive& archive);
 
 // A new draw for the draw dialog: zeroed, numbered after the newest draw (1 for an empty archive).
 TDrawData newDrawTemplate(const DrawArchive& archive);

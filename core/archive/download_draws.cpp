@@ -87,9 +87,7 @@ int DrawsDownloader::downloadLoop() {
       }
       if (*added > 0) {
         total += *added;
-        const bool saved = saveArchive(host_, archive_);
-        if (refreshViews_) refreshViews_(false);
-        if (!saved) {  // the box has been shown; the draws stay in memory
+        if (!saveArchive(host_, archive_)) {  // the box has been shown; the draws stay in memory
           failed_ = true;
           break;
         }

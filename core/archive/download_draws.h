@@ -1,6 +1,7 @@
 #pragma once
 // The results download (command DrawsDownload): one request per calendar day from the day after
-// the newest draw up to today, each day's draws appended to the archive and saved at once.
+// the newest draw up to today, each day's draws appended to the archive and saved at once (the
+// save raises ArchiveChanged, which the views follow).
 //
 // The windowed program keeps one downloader beside its archive and proxy (its HTTP client keeps
 // the operator's cookies between downloads); the command-line front makes one per run.
@@ -28,9 +29,6 @@ class DrawsDownloader {
   // settings when the automatic choice changed them.
   DrawsDownloader(Host& host, DrawArchive& archive, net::DownloadProxy& proxy, const AnalysisSettings& settings);
 
-  // After each day that brought draws, once they are saved: the analysis views catch up
-  // (force = false).
-  void setRefreshViews(std::function<void(bool force)> refresh) { refreshViews_ = std::move(refresh); }
   // After every download, also a failed one: the stakes placed on the new draws are checked and
   // the stakes grid refreshed. Nothing is done until the stakes part sets it.
   void setStakesCheck(std::function<void()> check) { stakesCheck_ = std::move(check); }
@@ -66,7 +64,6 @@ class DrawsDownloader {
   net::HttpClient client_;
   net::HttpTimeouts proxyListTimeouts_ = net::kDirectTimeouts;
   NetworkSettings network_;
-  std::function<void(bool)> refreshViews_;
   std::function<void()> stakesCheck_;
   std::function<DaySerial()> today_ = [] { return today(); };
   bool failed_ = false;

@@ -30,6 +30,7 @@ void DrawArchive::replace(int index, const TDrawData& draw) {
 void DrawArchive::remove(int index) {
   checkIndex(index);
   draws_.erase(draws_.begin() + index);
+  offset_ = std::min(offset_, std::max(size() - 1, 0));
 }
 
 void DrawArchive::clear() { draws_.clear(); }
@@ -83,6 +84,7 @@ bool DrawArchive::setOffset(int v) {
   v = std::max(v, 0);
   if (v == offset_) return false;
   offset_ = v;
+  changes.raise(OffsetChanged{});
   return true;
 }
 

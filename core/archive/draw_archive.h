@@ -10,8 +10,8 @@
 #include <bitset>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 
+#include "base/notifier.h"
 #include "model/records.h"
 #include "base/user_file.h"
 
@@ -42,6 +42,7 @@ class DrawArchive {
   void append(const TDrawData& draw);
   // Both throw Error "Запись со индексом %d в файле данных не найдена!" for an index outside.
   void replace(int index, const TDrawData& draw);
+  // An archive that shrinks below the offset takes the offset along (to its oldest draw).
   void remove(int index);
   void clear();
   void assign(TDrawsArray draws);
@@ -62,7 +63,8 @@ class DrawArchive {
 
   // The draw offset: >= 0, 0 at start, never saved.
   int offset() const { return offset_; }
-  // False when v already was the offset (nothing to refresh). A negative v means 0.
+  // Raises OffsetChanged; false when v already was the offset (nothing changed). A negative v
+  // means 0.
   bool setOffset(int v);
   // Number of the next draw, the one after position offset.
   int nextDrawNumber() const { return nextDrawNumber(offset_); }
@@ -72,12 +74,9 @@ class DrawArchive {
   // The draws the analyses see: indexes 0..analysisLength()-1.
   int analysisLength() const;
 
-  // Called after the archive was loaded (force = false) or saved (force = true) so that the draw
-  // list can follow the archive; see archive_commands.h.
-  void setListRefresh(std::function<void(bool force)> refresh) { listRefresh_ = std::move(refresh); }
-  void refreshList(bool force) const {
-    if (listRefresh_) listRefresh_(force);
-  }
+  // The archive's commands raise ArchiveChanged through it (archive_commands.h), setOffset
+  // OffsetChanged.
+  ChangeSource changes;
 
  private:
   void checkIndex(int index) const;
@@ -85,7 +84,6 @@ class DrawArchive {
   UserFile storage_;
   TDrawsArray draws_;
   int offset_ = 0;
-  std::function<void(bool)> listRefresh_;
 };
 
 }  // namespace tombaro

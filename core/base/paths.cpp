@@ -1,7 +1,6 @@
 #include "base/paths.h"
 
 #include "base/files.h"
-#include "model/game.h"
 
 namespace tombaro {
 

@@ -10,6 +10,9 @@ namespace tombaro {
 
 namespace fs = std::filesystem;
 
+// Program base name: the archive, settings, layout and other data files derive their names from it.
+inline constexpr const char* kProgramBaseName = "Tombaro_6r49";
+
 class DataPaths {
  public:
   DataPaths(fs::path programFolder, fs::path dataFolder)

@@ -8,7 +8,6 @@
 #include "base/paths.h"
 #include "base/strings.h"
 #include "base/text.h"
-#include "model/game.h"
 
 namespace tombaro {
 

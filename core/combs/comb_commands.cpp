@@ -61,7 +61,24 @@ bool generateCommand(Host& host, CombLists& lists, FilterLog& log, int mode, con
   }
   log.clear();
   lists.discardUndo();
+  announceCombinations(lists);
   return ok;
+}
+
+void emptyCombinationLists(CombLists& lists, FilterLog& log) {
+  lists.list.clear();
+  lists.discardUndo();
+  log.clear();
+  announceCombinations(lists);
+}
+
+void undoCombinations(Host& host, CombLists& lists, FilterLog& log) {
+  {
+    BusyScope busy(host, str(Str::MsgUndoing));
+    lists.undo();
+    log.removeLast();
+  }
+  announceCombinations(lists);
 }
 
 FileChoice combinationFileChoice() {
@@ -83,6 +100,7 @@ bool openCombinationFile(Host& host, CombLists& lists, FilterLog& log, const std
   }
   lists.discardUndo();
   log.clear();
+  announceCombinations(lists);
   return ok;
 }
 
@@ -119,6 +137,7 @@ std::size_t removeLastDraws(Host& host, CombLists& lists, FilterLog& log, const 
   }
   out.setCount(kept);
   log.add({str(Str::LogLastDraws), std::to_string(n), kept, FilterLogRow::Icon::Delete});
+  announceCombinations(lists);
   return kept;
 }
 
@@ -137,6 +156,7 @@ std::size_t removeSelectedRows(Host& host, CombLists& lists, FilterLog& log, con
     if (!selected[i]) lists.list[kept++] = lists.undoCopy[i];
   lists.list.setCount(kept);
   log.add({str(Str::LogSelectedCombs), std::to_string(n), kept, FilterLogRow::Icon::Delete});
+  announceCombinations(lists);
   return kept;
 }
 
@@ -168,6 +188,7 @@ bool pasteCombinations(Host& host, CombLists& lists, FilterLog& log, const std::
     ok = false;
   }
   lists.discardUndo();
+  announceCombinations(lists);
   return ok;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The commands of the combinations tab as the user meets them: generation with its status text
-// and error box, list files, removing the combinations of the last draws and selected rows,
-// paste, search in the archive, the distinct-number count, and the combinations buffer.
+// and error box, list files, removing the combinations of the last draws and selected rows, undo,
+// paste, search in the archive, the distinct-number count, and the combinations buffer. Each
+// command that changes the list or its log announces it (filtering.h).
 
 #include <cstddef>
 #include <filesystem>
@@ -20,6 +21,12 @@ namespace tombaro {
 // "Ошибка генерации файла комбинаций!\r\r%s"; afterwards the log is emptied and the undo copy
 // discarded. Returns whether it succeeded.
 bool generateCommand(Host& host, CombLists& lists, FilterLog& log, int mode, const std::string& parameters);
+
+// The list, its undo copy and the log emptied (creation of the main window and shut-down).
+void emptyCombinationLists(CombLists& lists, FilterLog& log);
+
+// "Отменить": the undo copy comes back and the log's last row goes, busy with the undo message.
+void undoCombinations(Host& host, CombLists& lists, FilterLog& log);
 
 FileChoice combinationFileChoice();
 // "Открыть": the list is replaced by the file (restored on failure); then the undo copy is

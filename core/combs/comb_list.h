@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/notifier.h"
 #include "model/records.h"
 
 namespace tombaro {
@@ -47,6 +48,9 @@ class CombLists {
  public:
   CombList list;
   CombList undoCopy;
+  // The commands of comb_commands.h and filtering.h raise CombinationsChanged and
+  // FilterLogChanged through it.
+  ChangeSource changes;
 
   void saveUndo() { undoCopy.assign(list); }
   // Saves the undo copy by moving the list aside (no copy): the list is then rebuilt from the undo

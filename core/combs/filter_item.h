@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "stats/accumulation.h"
-#include "views/draw_stats.h"
+#include "stats/stat_row.h"
 
 namespace tombaro {
 

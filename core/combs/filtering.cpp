@@ -11,6 +11,11 @@
 
 namespace tombaro {
 
+void announceCombinations(const CombLists& lists) {
+  lists.changes.raise(CombinationsChanged{});
+  lists.changes.raise(FilterLogChanged{});
+}
+
 int newestDrawInUse(int drawCount, int offset) {
   const int n = drawCount - 1 - offset;
   return n < 0 ? 0 : n;
@@ -70,6 +75,7 @@ std::size_t filterBySelectedValues(Host& host, CombLists& lists, FilterLog& log,
   for (const auto& r : records) keys.push_back(r.Key);
   const std::size_t left = keepOrDelete(lists, registry, entry, SelectedValues(keys), keep, newest, sorted, &host);
   log.add({title, join(valueTexts, "; "), left, keep ? FilterLogRow::Icon::Keep : FilterLogRow::Icon::Delete});
+  announceCombinations(lists);
   return left;
 }
 

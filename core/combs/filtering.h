@@ -35,6 +35,9 @@ class FilterLog {
   std::vector<FilterLogRow> rows_;
 };
 
+// A command changed the list and its log: CombinationsChanged and FilterLogChanged are raised.
+void announceCombinations(const CombLists& lists);
+
 // Index of the newest draw the analyses use: the last index minus the offset, 0 when the offset
 // reaches past the archive.
 int newestDrawInUse(int drawCount, int offset);
@@ -50,6 +53,7 @@ std::size_t keepOrDelete(CombLists& lists, const TStatList& registry, std::size_
 // The statistics tab's "Оставить выделенные" / "Удалить выделенные": the selected rows' value
 // records become the selection; busy with "Фильтрация комбинаций..."; a log row is added with
 // `title` (the method list's text), the rows' value texts joined by "; " and the count left.
+// Announces the change.
 std::size_t filterBySelectedValues(Host& host, CombLists& lists, FilterLog& log, const TStatList& registry,
                                    std::size_t entry, const std::vector<TStatDrawItem>& records,
                                    const std::vector<std::string>& valueTexts, const std::string& title, bool keep,
@@ -61,7 +65,7 @@ std::size_t filterBySelectedValues(Host& host, CombLists& lists, FilterLog& log,
 std::vector<int> numbersOfCells(const std::vector<std::string>& cellsColumnByColumn);
 
 // Keeps or deletes the combinations holding any of the numbers (the number method), with its log
-// row (title: the number method's display title; values: the numbers).
+// row (title: the number method's display title; values: the numbers). Announces the change.
 std::size_t filterByNumbers(Host& host, CombLists& lists, FilterLog& log, const TStatList& registry,
                             const std::vector<int>& numbers, bool keep, int newest, bool sorted);
 

@@ -20,9 +20,6 @@ inline constexpr int kDefaultChannelSize = 7;
 inline constexpr int kMinChannelSize = 3;
 inline constexpr int kMaxSegment = 9;
 
-// Program base name: the archive, settings, layout and other data files derive their names from it.
-inline constexpr const char* kProgramBaseName = "Tombaro_6r49";
-
 // Counts of combinations sharing exactly k = 0..6 numbers with one draw, and their probabilities.
 struct MatchesDistribution {
   std::array<std::uint32_t, kNumbersPerDraw + 1> counts{};

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "scripts/script_line.h"
-#include "base/strings.h"
 #include "base/error.h"
+#include "base/strings.h"
+#include "scripts/script_line.h"
 
 namespace tombaro {
 

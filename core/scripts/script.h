@@ -1,12 +1,12 @@
 #pragma once
 // The current script: its lines as text, kept exactly as read, in execution order. It knows its
-// file ("Tombaro_6r49.lss" of the data folder) and whom to tell when its list must follow it; the
+// file ("Tombaro_6r49.lss" of the data folder) and the notifier its changes go through; the
 // operations that save and show texts are in script_commands.h.
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
+#include "base/notifier.h"
 #include "base/user_file.h"
 #include "scripts/script_file.h"
 
@@ -37,18 +37,15 @@ class Script {
   void swap(int a, int b);
   void clear() { lines_.clear(); }
 
-  // Called when the list must show the script again (row count and the "Строк: %d" panel).
-  void setListRefresh(std::function<void()> refresh) { listRefresh_ = std::move(refresh); }
-  void refreshList() const {
-    if (listRefresh_) listRefresh_();
-  }
+  // The script's commands raise ScriptChanged through it when the list must show the script again
+  // (row count and the "Строк: %d" panel).
+  ChangeSource changes;
 
  private:
   void checkIndex(int index) const;
 
   UserFile file_;
   ScriptText lines_;
-  std::function<void()> listRefresh_;
 };
 
 }  // namespace tombaro

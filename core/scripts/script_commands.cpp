@@ -53,7 +53,7 @@ bool saveWith(Host& host, const Script& script, const std::filesystem::path& fil
     }
   }
   if (failure) host.error(strf(Str::ScriptWriteError, fileName(file), *failure));
-  script.refreshList();
+  script.changes.raise(ScriptChanged{});
   return !failure;
 }
 
@@ -93,7 +93,7 @@ FileChoice scriptFileChoice(std::string title) {
 bool loadScriptFile(Host& host, Script& script, const std::filesystem::path& file, bool append) {
   const auto failure = readInto(host, script, file, append, [&] { return readScriptFile(file); });
   if (failure) host.error(strf(Str::ScriptReadError, fileName(file), *failure));
-  script.refreshList();
+  script.changes.raise(ScriptChanged{});
   return !failure;
 }
 
@@ -122,7 +122,7 @@ void loadCurrentScript(Host& host, Script& script) {
   });
   if (failure)
     host.error(strf(Str::ScriptReadError, fileName(file.path()), *failure) + "\r\r" + moveUnreadFileAside(script));
-  script.refreshList();
+  script.changes.raise(ScriptChanged{});
 }
 
 bool openScriptFile(Host& host, Script& script, const std::filesystem::path& file, bool append) {
@@ -172,7 +172,7 @@ bool removeScriptLines(Host& host, Script& script, std::vector<int> rows) {
     BusyScope busy(host, str(Str::MsgDeletingScriptLines));
     for (int row : rows) script.remove(row);
   }
-  script.refreshList();
+  script.changes.raise(ScriptChanged{});
   return saveCurrentScript(host, script);
 }
 

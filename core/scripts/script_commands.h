@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "scripts/script.h"
 #include "base/host.h"
+#include "scripts/script.h"
 
 namespace tombaro {
 

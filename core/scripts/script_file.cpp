@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "base/strings.h"
 #include "base/codec.h"
 #include "base/error.h"
 #include "base/files.h"
+#include "base/strings.h"
 
 namespace tombaro {
 

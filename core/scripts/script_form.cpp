@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "scripts/script_line.h"
 #include "base/strings.h"
+#include "scripts/script_line.h"
 
 namespace tombaro {
 

@@ -1,9 +1,9 @@
 #include "scripts/script_line.h"
 
-#include "base/strings.h"
-#include "stats/stat_list.h"
 #include "base/codec.h"
+#include "base/strings.h"
 #include "base/text.h"
+#include "stats/stat_list.h"
 
 namespace tombaro {
 

@@ -1,11 +1,8 @@
 #include "shell/app_controller.h"
 
-#include <cstdlib>
-#include <ctime>
 #include <exception>
 #include <thread>
 
-#include "archive/draw_archive.h"
 #include "archive/draw_list.h"
 #include "base/strings.h"
 #include "model/game.h"
@@ -48,16 +45,16 @@ AppController::AppController(DataPaths paths, CommandLine commandLine, Host& hos
       platform_(std::move(platform)),
       layout_(paths_.layout()),
       settings_(paths_.settings()),
-      steps_(pendingAreaSteps()),
       workspace_(paths_) {
   tabVisible_.fill(true);
+  // The analysis views follow every change of what they analyse.
+  Notifier& changes = workspace_.changes;
+  changes.subscribe<ArchiveChanged>([this](const ArchiveChanged&) { refreshAnalysisViews(true); });
+  changes.subscribe<OffsetChanged>([this](const OffsetChanged&) { refreshAnalysisViews(false); });
+  changes.subscribe<SettingsChanged>([this](const SettingsChanged&) { refreshAnalysisViews(true); });
 }
 
 AppController::~AppController() = default;
-
-void AppController::run(const AreaSteps::Step& step) {
-  if (step) step(*this);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Creation of the main window
@@ -67,36 +64,30 @@ bool AppController::create() {
   const bool created = guarded(host_, Str::StartupError, [&] {
     // A data folder named on the command line is made when it does not exist yet.
     std::filesystem::create_directories(paths_.dataFolder());
-    // 1. Font and random numbers.
     view_.applyInterfaceFont();
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    // 2. The wheel systems stay hidden until the start-up step shows them; the lists start empty.
+    // The wheel systems stay hidden until the start-up step shows them; the lists start empty.
     view_.setSystemsVisible(false);
     tabVisible_[static_cast<int>(MainTab::Systems)] = false;
-    run(steps_.emptyCombinationLists);
+    steps_.run(Step::EmptyCombinationLists);
     const auto drawPanels = drawStatusTexts(DrawArchive{});
     for (int i = 0; i < 3; ++i) view_.setStatusPanel(i, drawPanels[i]);
     view_.setStatusPanel(3, strf(Str::PanelCombs, 0));
     view_.setStatusPanel(4, strf(Str::PanelStakes, 0));
     view_.setStatusPanel(5, strf(Str::PanelRatings, 0));
-    // 3. Started by a restart: the previous copy must be gone first.
+    // Started by a restart: the previous copy must be gone first.
     if (!waitForPreviousCopy()) return;
-    // 4. Language and help.
     chooseLanguage();
-    // 5. Every view computes afresh; nothing is suspended or running.
-    run(steps_.resetViewMarkers);
+    // Every view computes afresh; nothing is suspended or running.
+    steps_.run(Step::ResetViewMarkers);
     viewsSuspended_ = false;
-    // 6. The stakes grid and the tabs the user has hidden.
-    run(steps_.prepareStakesGrid);
+    // The stakes grid and the tabs the user has hidden.
+    steps_.run(Step::PrepareStakesGrid);
     applyTabVisibility();
-    // 7. Window layout.
     readLayout();
-    // 8, 9. Analysis, generation, shredding and proxy settings.
+    // Analysis, generation, shredding and proxy settings.
     loadSettings();
-    // 10. The statistics registry and the filter names.
-    run(steps_.prepareRegistry);
-    // 11. Method lists, then the start-up timer.
-    run(steps_.fillStatisticLists);
+    // The statistics registry and the method names; the method lists fill as it is ready.
+    steps_.run(Step::PrepareRegistry);
   });
   if (!created || quitRequested_) return false;
   view_.startStartupTimer();
@@ -151,8 +142,6 @@ void AppController::readLayout() {
   guarded(host_, Str::LayoutReadError, [&] {
     layout_.checkReadable();
     view_.restoreLayout(layout_);
-    for (const auto& keeper : layoutKeepers_)
-      if (keeper.restore) keeper.restore(layout_);
     // The first start fixes the precomputed-files choice in the layout file.
     if (!layout_.flag(layout::PrefetchsInit)) {
       layout_.setFlag(layout::PrefetchsInit, true);
@@ -173,13 +162,9 @@ void AppController::loadSettings() {
       host_.error(strf(Str::ConfigReadError, e.what()));
     }
   };
+  load([&] { workspace_.registry.readSettings(settings_); });
   load([&] {
-    generation_ = settings_.loadGeneration();
-    config_ = settings_.loadConfig();
-    shredding_ = settings_.loadShredding();
-  });
-  load([&] {
-    proxy_ = settings_.loadProxy();
+    workspace_.proxy.setSettings(settings_.loadProxy());
     network_ = settings_.loadNetwork();
   });
   host_.showMessage({});
@@ -191,21 +176,21 @@ void AppController::loadSettings() {
 AppController::StartupOutcome AppController::startup() {
   phase_ = Phase::Initialising;
   auto step = [&](auto&& f) { guarded(host_, Str::InitError, f); };
+  auto run = [&](Step s) { step([&] { steps_.run(s); }); };
   const auto finish = [&](StartupOutcome outcome) {
     host_.showMessage({});
     if (outcome == StartupOutcome::Running) phase_ = Phase::Running;
     return outcome;
   };
 
-  // 12. Combination arrays and the matches distribution.
+  // Room for every combination, and the matches distribution.
   host_.showMessage(str(Str::MsgInitializing));
   step([&] {
-    run(steps_.sizeCombinationArrays);
+    steps_.run(Step::SizeCombinationArrays);
     matchesDistribution();
   });
-  // 13. The version in the caption.
   step([&] { view_.setCaption(str(Str::MainCaption) + str(Str::CaptionVersion) + fileVersion()); });
-  // 14. The stakes file, ours alone: a second copy on the same folder stops here.
+  // The stakes file, ours alone: a second copy on the same folder stops here.
   if (!stakesFile_.open(paths_.stakes())) {
     folderTaken_ = true;
     host_.error(str(Str::ExclusiveAccessError));
@@ -214,73 +199,63 @@ AppController::StartupOutcome AppController::startup() {
   }
   // The folder is ours now: temporary files that a killed rewrite left behind can go.
   step([&] { removeStaleTemporaryFiles(paths_); });
-  step([&] { run(steps_.openStakes); });
-  // 15-17. Archive, combination list, views.
-  step([&] { run(steps_.loadArchive); });
-  step([&] { run(steps_.generateCombinations); });
+  run(Step::OpenStakes);
+  // The archive and the combination list, then the views computed once from both.
+  run(Step::LoadArchive);
+  run(Step::GenerateCombinations);
+  viewsReady_ = true;
   step([&] { refreshAnalysisViews(true); });
-  // 18. Ratings, regular tables, the current script.
-  step([&] {
-    run(steps_.loadRatings);
-    if (tabVisible(MainTab::Tables)) run(steps_.loadTables);
-    std::error_code ec;
-    if (std::filesystem::exists(paths_.script(), ec)) run(steps_.loadScript);
-  });
-  // 19. Wheel systems and the online catalogue, unless started for a batch job.
+  // Ratings, regular tables (when their tab shows), the current script (when its file exists).
+  run(Step::LoadRatings);
+  if (tabVisible(MainTab::Tables)) run(Step::LoadTables);
+  if (std::error_code ec; std::filesystem::exists(paths_.script(), ec)) run(Step::LoadScript);
+  // Wheel systems and the online catalogue, unless started for a batch job.
   if (!commandLine_.batch()) {
     step([&] {
       const bool systems = layout_.flag(layout::SystemsEnabled);
       tabVisible_[static_cast<int>(MainTab::Systems)] = systems;
       view_.setSystemsVisible(systems);
-      if (systems) run(steps_.setupSystems);
+      if (systems) steps_.run(Step::SetupSystems);
     });
-    step([&] { run(steps_.setupOnlineCatalogue); });
+    run(Step::SetupOnlineCatalogue);
   }
-  // 20. The rating list's sort.
-  step([&] { run(steps_.setupRatingSort); });
-  // 21. loadonly: download, then quit unless a prefetch job follows.
+  run(Step::SetupRatingSort);
+  // loadonly: download, then quit unless a precomputed-files job follows.
   if (commandLine_.loadOnly) {
-    step([&] { run(steps_.downloadDraws); });
+    run(Step::DownloadDraws);
     if (!commandLine_.fullRecreate && !commandLine_.fullRefresh) {
       quit();
       return finish(StartupOutcome::Quit);
     }
   }
-  // 22. Automatic update.
+  // The automatic update; an installed one restarts the program.
   bool updated = false;
-  step([&] {
-    if (layout_.flag(layout::AutoUpdates) && steps_.checkForUpdate)
-      updated = steps_.checkForUpdate(*this) == UpdateOutcome::Installed;
-  });
+  step([&] { updated = layout_.flag(layout::AutoUpdates) && steps_.updateInstalled(); });
   if (updated) {
     restart();
     return finish(StartupOutcome::Restarting);
   }
-  // 23. Precomputed files.
+  // Precomputed files: all of them with fullrecreate, else the missing ones.
   if (commandLine_.fullRecreate) {
-    step([&] { run(steps_.recreateAllPrecomputed); });
+    run(Step::RecreateAllPrecomputed);
     quit();
     return finish(StartupOutcome::Quit);
   }
-  step([&] {
-    if ((layout_.flag(layout::PrefetchsEnabled) || commandLine_.fullRefresh) && steps_.createMissingPrecomputed)
-      steps_.createMissingPrecomputed(*this, commandLine_.fullRefresh);
-  });
+  if (layout_.flag(layout::PrefetchsEnabled) || commandLine_.fullRefresh) run(Step::CreateMissingPrecomputed);
   if (commandLine_.fullRefresh) {
     quit();
     return finish(StartupOutcome::Quit);
   }
-  // 24. New draws at start.
+  // New draws at start, as the user chose.
   step([&] {
     switch (layout_.get(layout::DownloadDrawsOnStart)) {
       case 0:
-        if (host_.confirm(str(Str::DownloadOnStartQuestion))) run(steps_.downloadDraws);
+        if (host_.confirm(str(Str::DownloadOnStartQuestion))) steps_.run(Step::DownloadDraws);
         break;
-      case 1: run(steps_.downloadDraws); break;
+      case 1: steps_.run(Step::DownloadDraws); break;
       default: break;
     }
   });
-  // 25. The first-run dialog.
   step([&] {
     if (layout_.flag(layout::FirstRun)) view_.showFirstRunDialog();
   });
@@ -290,38 +265,30 @@ AppController::StartupOutcome AppController::startup() {
 // ---------------------------------------------------------------------------------------------
 // Closing and shut-down
 
-bool AppController::canClose() {
-  if (!steps_.scriptRunning || !steps_.scriptRunning(*this)) return true;
-  return steps_.stopScript && steps_.stopScript(*this);
-}
+bool AppController::canClose() { return steps_.mayClose(); }
 
 void AppController::shutdown() {
   if (phase_ == Phase::Destroyed) return;
   phase_ = Phase::Closing;
+  viewsReady_ = false;
   // Another copy owns the folder: its layout file is not ours to overwrite.
-  if (!folderTaken_) {
-    guarded(host_, Str::LayoutWriteError, [&] {
-      view_.saveLayout(layout_);
-      for (const auto& keeper : layoutKeepers_)
-        if (keeper.save) keeper.save(layout_);
-    });
-  }
-  auto step = [&](const AreaSteps::Step& s) {
+  if (!folderTaken_) guarded(host_, Str::LayoutWriteError, [&] { view_.saveLayout(layout_); });
+  auto run = [&](Step s) {
     try {
-      run(s);
+      steps_.run(s);
     } catch (const std::exception& e) {
       host_.error(e.what());
     }
   };
-  step(steps_.emptyCombinationLists);
-  step(steps_.emptyArchive);
+  run(Step::EmptyCombinationLists);
+  run(Step::EmptyArchive);
   if (stakesFile_.isOpen()) {
     host_.showMessage(str(Str::SavingStakes));
-    step(steps_.closeStakes);
+    run(Step::CloseStakes);
     stakesFile_.close();
     host_.showMessage({});
   }
-  step(steps_.emptyRatingsAndTables);
+  run(Step::EmptyRatingsAndTables);
   phase_ = Phase::Destroyed;
 }
 
@@ -329,45 +296,26 @@ void AppController::shutdown() {
 // Settings
 
 unsigned AppController::applyConfig(const TConfigData& config) {
-  const unsigned mask = configChangeMask(config_, config);
-  config_ = config;
+  TStatList& registry = workspace_.registry;
+  lastConfigChange_ = configChangeMask(registry.config(), config);
+  registry.setConfig(config);
   {
     BusyScope busy(host_, str(Str::MsgSavingConfig));
-    guarded(host_, Str::ConfigWriteError, [&] { settings_.saveConfig(config_); });
+    guarded(host_, Str::ConfigWriteError, [&] { settings_.saveConfig(config); });
   }
-  run(steps_.settingsChanged);
-  run(steps_.fillStatisticLists);
-  run(steps_.rebuildFilterList);
-  if (mask != 0 && layout_.flag(layout::PrefetchsEnabled) && steps_.rebuildPrecomputed)
-    steps_.rebuildPrecomputed(*this, mask);
-  refreshAnalysisViews(true);
-  run(steps_.repaintLists);
-  lastConfigChange_ = mask;
-  return mask;
-}
-
-void AppController::shreddingChanged(const TShreddingData& shredding) {
-  shredding_ = shredding;
-  run(steps_.fillStatisticLists);
-  run(steps_.rebuildFilterList);
-  refreshAnalysisViews(true);
+  // The method lists and filters follow the registry; the views and lists follow the settings.
+  steps_.run(Step::RegisterMethodsAgain);
+  if (lastConfigChange_ != 0 && layout_.flag(layout::PrefetchsEnabled)) steps_.run(Step::RebuildPrecomputed);
+  workspace_.changes.raise(SettingsChanged{lastConfigChange_});
+  return lastConfigChange_;
 }
 
 // ---------------------------------------------------------------------------------------------
-// Views, layout, tabs
+// Views and tabs
 
 void AppController::refreshAnalysisViews(bool force) {
-  if (viewsSuspended_) return;
-  for (const auto& refresh : viewRefreshers_) refresh(force);
-}
-
-void AppController::addViewRefresher(std::function<void(bool force)> refresh) {
-  viewRefreshers_.push_back(std::move(refresh));
-}
-
-void AppController::addLayoutKeeper(std::function<void(const LayoutFile&)> restore,
-                                    std::function<void(const LayoutFile&)> save) {
-  layoutKeepers_.push_back({std::move(restore), std::move(save)});
+  if (!viewsReady_ || viewsSuspended_) return;
+  workspace_.changes.raise(ViewsRefresh{force});
 }
 
 void AppController::setTabVisible(MainTab tab, bool visible) {
@@ -396,6 +344,10 @@ bool AppController::switchLanguage(int id) {
 }
 
 bool AppController::openHelp() { return !helpFile_.empty() && host_.openDocument(helpFile_.string()); }
+
+RegistryLanguage AppController::registryLanguage() const {
+  return {helpFile_, languageAbbreviation(interfaceLanguage_)};
+}
 
 bool AppController::openAddress(std::string_view text) {
   if (text.empty()) return false;

@@ -1,8 +1,11 @@
 #pragma once
-// The controller of the main window: it owns the program's long-lived state and runs the creation,
-// start-up, closing and shut-down sequences. The window (ShellView) only shows what it is told;
-// the program's areas plug their work into the sequences through AreaSteps (pending_steps.cpp).
+// The controller of the main window: it owns the program's long-lived state (the workspace, the
+// settings files, the open stakes file) and runs the creation, start-up, closing, settings-change
+// and shut-down sequences. The window (ShellView) only shows what it is told; the program's areas
+// add their work to the sequences through steps() (shell/steps.h) and follow the workspace's
+// changes (base/notifier.h).
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -16,11 +19,11 @@
 #include "base/layout_file.h"
 #include "base/paths.h"
 #include "model/settings.h"
-#include "shell/area_steps.h"
 #include "shell/languages.h"
 #include "shell/links.h"
 #include "shell/main_tabs.h"
 #include "shell/shell_view.h"
+#include "shell/steps.h"
 #include "shell/workspace.h"
 
 namespace tombaro {
@@ -75,38 +78,29 @@ class AppController {
   ShellView& view() { return view_; }
   const LayoutFile& layout() const { return layout_; }
   const AnalysisSettings& settings() const { return settings_; }
-  AreaSteps& steps() { return steps_; }
+  Steps& steps() { return steps_; }
   ExclusiveFile& stakesFile() { return stakesFile_; }
   Workspace& workspace() { return workspace_; }
   const Workspace& workspace() const { return workspace_; }
 
-  // The analysis settings as read at start-up and changed since.
-  const TConfigData& config() const { return config_; }
-  GenerationSettings& generation() { return generation_; }
-  const TShreddingData& shredding() const { return shredding_; }
-  ProxySettings& proxy() { return proxy_; }
+  // The analysis settings as read at start-up and changed since (the registry holds them).
+  const TConfigData& config() const { return workspace_.registry.config(); }
   const NetworkSettings& network() const { return network_; }
 
   // The settings dialog closed with OK: the new settings are written at once and whatever depends
   // on a changed setting is rebuilt. Returns the change mask (kChangeMatrix, kChangeChannel,
-  // kChangeSegments).
+  // kChangeSegments), which the steps of the settings change read from lastConfigChange().
   unsigned applyConfig(const TConfigData& config);
   unsigned lastConfigChange() const { return lastConfigChange_; }
-  // The shredding formulas dialog closed with OK (it has written the formulas, registered the
-  // methods again and rebuilt their precomputed files): the method and filter lists follow.
-  void shreddingChanged(const TShreddingData& shredding);
 
-  // Asks every analysis view to bring itself up to date (each recomputes only when its tab is
-  // visible and, unless forced, when the archive length or the offset changed). Does nothing while
-  // suspended (the table tester steps through history with the views suspended).
+  // Asks every analysis view to bring itself up to date (ViewsRefresh; each recomputes only when
+  // its tab is visible and, unless forced, when the archive length or the offset changed). Nothing
+  // happens before the start-up step has loaded the archive, nor while the views are suspended
+  // (the table tester steps through history with the views suspended). The archive, offset and
+  // settings changes call it.
   void refreshAnalysisViews(bool force);
-  void addViewRefresher(std::function<void(bool force)> refresh);
   void setViewsSuspended(bool suspended) { viewsSuspended_ = suspended; }
   bool viewsSuspended() const { return viewsSuspended_; }
-
-  // Parts of the window with keys of their own in the layout file: read while the window is
-  // created, written while it is destroyed.
-  void addLayoutKeeper(std::function<void(const LayoutFile&)> restore, std::function<void(const LayoutFile&)> save);
 
   // Tabs that the "Вид" menu shows and hides; the choice is written to the layout file at once.
   bool tabVisible(MainTab tab) const { return tabVisible_[static_cast<int>(tab)]; }
@@ -120,6 +114,8 @@ class AppController {
   bool switchLanguage(int id);
   const std::filesystem::path& helpFile() const { return helpFile_; }
   bool openHelp();
+  // What the registry's help links and names files use.
+  RegistryLanguage registryLanguage() const;
 
   // Web pages; empty when the site is not configured.
   std::string vendorPage(VendorPage page) const { return vendorPageAddress(page, network_); }
@@ -139,7 +135,6 @@ class AppController {
   void readLayout();
   void loadSettings();
   void applyTabVisibility();
-  void run(const AreaSteps::Step& step);
 
   DataPaths paths_;
   CommandLine commandLine_;
@@ -148,23 +143,14 @@ class AppController {
   ShellPlatform platform_;
   LayoutFile layout_;
   AnalysisSettings settings_;
-  AreaSteps steps_;
+  Steps steps_;
   ExclusiveFile stakesFile_;
   Workspace workspace_;
-
-  TConfigData config_;
-  GenerationSettings generation_;
-  TShreddingData shredding_;
-  ProxySettings proxy_;
   NetworkSettings network_;
   unsigned lastConfigChange_ = 0;
 
-  std::vector<std::function<void(bool)>> viewRefreshers_;
+  bool viewsReady_ = false;  // from the start-up step's refresh of the views to the shut-down
   bool viewsSuspended_ = false;
-  struct LayoutKeeper {
-    std::function<void(const LayoutFile&)> restore, save;
-  };
-  std::vector<LayoutKeeper> layoutKeepers_;
   std::array<bool, kMainTabCount> tabVisible_{};
 
   int language_ = kBuiltinLanguage;

@@ -9,9 +9,6 @@
 
 namespace tombaro {
 
-namespace {
-constexpr unsigned kShreddingGroups = 1u << 12;
-}
 
 TShreddingData shreddingFormOpen(const TStatList& registry) {
   TShreddingData values = registry.shredding();
@@ -38,7 +35,9 @@ void shreddingFormAccept(Host& host, TStatList& registry, const DataPaths& paths
     }
   }
   registry.reregister(paths.filterNames(), host);
-  createMissingPrefetchFiles(host, registry, paths, false, kShreddingGroups, prefetchsEnabled);
+  createMissingPrefetchFiles(host, registry, paths, false, groupsOfConfigChange(kChangeShredding), prefetchsEnabled);
+  registry.changes.raise(RegistryChanged{});
+  registry.changes.raise(SettingsChanged{kChangeShredding});
 }
 
 }  // namespace tombaro

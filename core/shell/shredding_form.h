@@ -25,8 +25,9 @@ TShreddingData shreddingFormResult(const TShreddingData& values);
 // is written ("Сохранение файла конфигурации...", an error box "Ошибка записи в файл
 // конфигурации!" when it fails, the new formulas staying in effect); the methods are registered
 // again, keeping favourites and own titles, so that their titles show the new formulas; with norms
-// enabled the precomputed files of the shredding methods (group 12) are rebuilt. The caller then
-// refills its method lists and filters.
+// enabled the precomputed files of the shredding methods (group 12) are rebuilt. Raises
+// RegistryChanged (the method lists and filters fill again) and SettingsChanged with
+// kChangeShredding (the views recompute).
 void shreddingFormAccept(Host& host, TStatList& registry, const DataPaths& paths, const TShreddingData& values,
                          bool prefetchsEnabled);
 

@@ -66,7 +66,9 @@ bool applyFavouritesDraft(TStatList& registry, const FavouritesDraft& draft, con
   registry.Ordered = draft.ordered;
   registry.ShowGroupName = draft.showGroupName;
   registry.ShowMethodFlags = draft.showMethodFlags;
-  return registry.saveNames(namesFile, true, false, host);
+  const bool saved = registry.saveNames(namesFile, true, false, host);
+  registry.changes.raise(RegistryChanged{});
+  return saved;
 }
 
 bool importDraftTitles(FavouritesDraft& draft, const TStatList& registry, const std::filesystem::path& file,
@@ -87,7 +89,9 @@ bool exportDraftTitles(const TStatList& registry, const FavouritesDraft& draft, 
 
 bool resetFavourites(TStatList& registry, const std::filesystem::path& namesFile, Host& host) {
   registry.setAllFavorites(true);
-  return registry.saveNames(namesFile, true, false, host);
+  const bool saved = registry.saveNames(namesFile, true, false, host);
+  registry.changes.raise(RegistryChanged{});
+  return saved;
 }
 
 MethodHelp methodHelp(const TStatList& registry, std::size_t entry) {

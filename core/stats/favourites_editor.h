@@ -42,7 +42,8 @@ void restoreTitle(FavouritesDraft& draft, const TStatList& registry, std::size_t
 void applyDraftTitles(TStatList& registry, const FavouritesDraft& draft);
 
 // OK: marks become the favourites, titles the own titles, AllFavorites is recomputed and the three
-// options stored; then the program's names file is saved with options. Returns the save's result.
+// options stored; then the program's names file is saved with options. Raises RegistryChanged;
+// returns the save's result.
 bool applyFavouritesDraft(TStatList& registry, const FavouritesDraft& draft, const std::filesystem::path& namesFile,
                           Host& host);
 
@@ -56,7 +57,8 @@ bool importDraftTitles(FavouritesDraft& draft, const TStatList& registry, const 
 bool exportDraftTitles(const TStatList& registry, const FavouritesDraft& draft, const std::filesystem::path& file,
                        Host& host);
 
-// "Все доступные статистики": every entry a favourite, saved to the program's names file.
+// "Все доступные статистики": every entry a favourite, saved to the program's names file. Raises
+// RegistryChanged.
 bool resetFavourites(TStatList& registry, const std::filesystem::path& namesFile, Host& host);
 
 // The page of the method help dialog: the method's help link when the help file is there, else

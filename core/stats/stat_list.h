@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/notifier.h"
 #include "model/money.h"
 #include "model/records.h"
 #include "model/settings.h"
@@ -102,6 +103,9 @@ class TStatList {
   bool AllFavorites = true;
   std::filesystem::path helpFile;         // the program's help file, when there is one
   std::string languageAbbreviation = "RUS";  // names the "STRINGS_%s" section of names files
+  // Commands that register the methods again or change favourites, titles or display options
+  // raise RegistryChanged through it.
+  ChangeSource changes;
 
  private:
   const TDrawsArray* draws_ = nullptr;

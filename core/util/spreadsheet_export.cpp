@@ -8,11 +8,11 @@
 #include <xlsxwriter.h>
 
 #include "base/error.h"
+#include "base/files.h"
 #include "base/format.h"
+#include "base/paths.h"
 #include "base/strings.h"
 #include "base/text.h"
-#include "model/game.h"
-#include "base/files.h"
 
 namespace tombaro {
 

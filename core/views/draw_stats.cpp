@@ -14,13 +14,6 @@
 namespace tombaro {
 
 namespace {
-constexpr Str kCaptions[kStatColumns] = {
-    Str::StatColValue,    Str::StatColCount,     Str::StatColCountPct,     Str::StatColNorm,
-    Str::StatColDeviation, Str::StatColDeviationPct, Str::StatColDepth,   Str::StatColDepthPct,
-    Str::StatColWeight,   Str::StatColLastDraw,  Str::StatColGapMin,       Str::StatColPeriod,
-    Str::StatColGapMax,   Str::StatColForecastPrd, Str::StatColForecastStf, Str::StatColForecastKrn,
-    Str::StatColActual,   Str::StatColDiffPrd,   Str::StatColDiffStf,      Str::StatColDiffKrn};
-
 constexpr const char* kDash = "-";
 
 // Rounded to the nearest integer, ties to even.
@@ -35,8 +28,6 @@ int indexOfDraw(const TDrawsArray& draws, int number) {
   return -1;
 }
 }  // namespace
-
-std::string statColumnCaption(int column) { return str(kCaptions[column]); }
 
 DrawStatsTable computeDrawStats(const DrawStatsInput& in) {
   DrawStatsTable table;
@@ -191,11 +182,6 @@ TStatValues statValues(const DrawStatsRow* row) {
   v.Period = c[kColPeriod];
   v.GapMax = c[kColGapMax];
   return v;
-}
-
-std::string statValuesLogText(const TStatValues& v) {
-  return strf(Str::StatRowLog, v.Value, v.Count, v.CountPercent, v.Deviation, v.DeviationPercent, v.Depth,
-              v.DepthPercent, v.Weight);
 }
 
 bool DrawStatsMemory::needsCompute(bool force, int drawCount, int offset, int sampleLength, int entry) {

@@ -11,17 +11,9 @@
 
 #include "combs/prefetch.h"
 #include "stats/stat_list.h"
+#include "stats/stat_row.h"
 
 namespace tombaro {
-
-inline constexpr int kStatColumns = 20;
-enum StatColumn {
-  kColValue = 0, kColCount, kColCountPct, kColNorm, kColDeviation, kColDeviationPct, kColDepth, kColDepthPct,
-  kColWeight, kColLastDraw, kColGapMin, kColPeriod, kColGapMax, kColForecastPrd, kColForecastStf,
-  kColForecastKrn, kColActual, kColDiffPrd, kColDiffStf, kColDiffKrn,
-};
-// Column captions of the table.
-std::string statColumnCaption(int column);
 
 struct DrawStatsRow {
   TStatDrawItem item;            // the value record the filters take
@@ -29,15 +21,8 @@ struct DrawStatsRow {
   std::array<std::string, kStatColumns> cells;
 };
 
-// One row as text: what the selection modes test and the script runner logs.
-struct TStatValues {
-  std::string Value;
-  std::int32_t Key = 0;
-  std::string Count, CountPercent, Deviation, DeviationPercent, Depth, DepthPercent, Weight, GapMin, Period, GapMax;
-};
-TStatValues statValues(const DrawStatsRow* row);  // nullptr gives an all-empty record
-// "< [%s] кол-во: %s (%s %%), отклонение: %s ... >"
-std::string statValuesLogText(const TStatValues& v);
+// The row as text (stats/stat_row.h); nullptr gives an all-empty record.
+TStatValues statValues(const DrawStatsRow* row);
 
 struct ChartPoint {
   double x = 0;

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +22,7 @@
 #include "combs/comb_commands.h"
 #include "combs/combs_tab.h"
 #include "combs/gen_dialog.h"
+#include "combs/filtering.h"
 #include "combs/generation.h"
 #include "draws/info_dialog.h"
 #include "main/main_window.h"
@@ -125,7 +125,7 @@ void CombsTest::startUpListAndTheGenerationDialog() {
   QCOMPARE(s.list()->model()->rowCount(), 3246243);
   QVERIFY(!s.action("CombsUndo")->isEnabled());
   // The pair is kept at once, in the settings file too.
-  QCOMPARE(s.window->controller().generation().mode, 1);
+  QCOMPARE(s.window->workspace().registry.generation().mode, 1);
   const GenerationSettings stored = AnalysisSettings(s.dir / "Tombaro_6r49.ini").loadGeneration();
   QCOMPARE(stored.mode, 1);
   QCOMPARE(stored.parameters, std::string("7;12"));
@@ -220,9 +220,7 @@ void CombsTest::lastDrawsSearchAndDistinctNumbers() {
   QCOMPARE(s.log().rows().back().values, std::string("2"));
 
   // The search in the archive for the focused row.
-  s.window->controller().generation() = {2, "3;7;12;25;31;40"};
   generateCommand(s.window->host(), s.window->workspace().combs, s.window->workspace().filterLog, 2, "3;7;12;25;31;40");
-  emit s.window->events().combinationsChanged();
   QCOMPARE(s.panel(), QString("Комбинаций: 1"));
   QVERIFY(!s.action("CombsFindInDraws")->isEnabled());
   QVERIFY(!s.action("CombsInfo")->isEnabled());
@@ -247,12 +245,12 @@ void CombsTest::lastDrawsSearchAndDistinctNumbers() {
 
 void CombsTest::otherAreasChangesAndColouring() {
   Started s;
-  // Another area keeps or deletes: the list, panel 3 and the log follow its notification.
+  // Another area keeps or deletes: the list, panel 3 and the log follow its announcement.
   CombLists& lists = s.window->workspace().combs;
   lists.saveUndo();
   lists.list.setCount(10);
   s.window->workspace().filterLog.add({"Числа тиража", "7; 12", 10, FilterLogRow::Icon::Keep});
-  emit s.window->events().combinationsChanged();
+  announceCombinations(lists);
   QCOMPARE(s.panel(), QString("Комбинаций: 10"));
   QCOMPARE(s.tab()->filters()->model()->index(0, 1).data().toString(), QString("7; 12"));
   QVERIFY(s.action("CombsUndo")->isEnabled());

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
-#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
@@ -22,11 +21,12 @@
 #include "base/strings.h"
 #include "dialogs/proxy_dialog.h"
 #include "draws/draw_dialog.h"
-#include "draws/draws_commands.h"
+#include "areas/draws_area.h"
 #include "draws/draws_tab.h"
 #include "draws/info_dialog.h"
 #include "main/main_window.h"
 #include "model/dates.h"
+#include "support/change_counter.h"
 #include "support/http_test_server.h"
 #include "ui/window_driver.h"
 
@@ -118,7 +118,7 @@ void DrawsTest::addEditAndDeleteThroughTheDialogs() {
   dialogs.answers = {false};  // the download question at start-up
   auto window = openWindow(dir, dialogs);
   window->runStartupStep();
-  QSignalSpy changed(&window->events(), &UiEvents::archiveChanged);
+  test::ChangeCounter<ArchiveChanged> changed(window->workspace().changes);
   DrawArchive& archive = window->workspace().archive;
 
   // Add: the number proposed is 1; a wrong combination keeps the dialog open.
@@ -208,13 +208,13 @@ void DrawsTest::offsetMovesTheOffsetRowAndThePanels() {
   QCOMPARE(tab->offsetBox()->maximum(), 9);
   QCOMPARE(tab->offsetBox()->objectName(), QString("edDrawsOffset"));
 
-  int refreshes = 0;
-  window->controller().addViewRefresher([&](bool force) { refreshes += force ? 100 : 1; });
-  QSignalSpy moved(&window->events(), &UiEvents::offsetChanged);
+  test::ChangeCounter<ViewsRefresh> refreshes(window->workspace().changes);
+  test::ChangeCounter<OffsetChanged> moved(window->workspace().changes);
   tab->offsetBox()->setValue(3);
   QCOMPARE(window->workspace().archive.offset(), 3);
   QCOMPARE(moved.count(), 1);
-  QCOMPARE(refreshes, 1);  // not forced
+  QCOMPARE(refreshes.count(), 1);
+  QVERIFY(!refreshes.last().force);
   QCOMPARE(window->statusPanel(1)->text(), QString("Следующий тираж: 108"));
   QCOMPARE(window->statusPanel(2)->text(), QString("38;28;18;8;43;13"));  // draw 108, drawn order
   DrawListModel* model = tab->model();
@@ -225,7 +225,6 @@ void DrawsTest::offsetMovesTheOffsetRowAndThePanels() {
 
   // Another area moving the offset (the script tester) is followed too.
   window->workspace().archive.setOffset(9);
-  emit window->events().offsetChanged();
   QCOMPARE(tab->offsetBox()->value(), 9);
   QCOMPARE(window->statusPanel(1)->text(), QString("Следующий тираж: 102"));
 
@@ -256,13 +255,13 @@ void DrawsTest::sortedAndColouredDisplayAreLayoutToggles() {
   QVERIFY(colours->isChecked());
 
   QCOMPARE(cell(*window, 0, kDrawColFirstValue), QString("40"));  // draw 110 in drawn order
-  int forced = 0;
-  window->controller().addViewRefresher([&](bool force) { forced += force; });
+  test::ChangeCounter<ViewsRefresh> refreshes(window->workspace().changes);
   const auto fileBefore = std::filesystem::last_write_time(dir / "Tombaro_6r49.ldr");
   trigger(*window, "DrawsSorted");
   QVERIFY(sorted->isChecked());
   QVERIFY(layout.flag(layout::SortedDraws));
-  QCOMPARE(forced, 1);
+  QCOMPARE(refreshes.count(), 1);
+  QVERIFY(refreshes.last().force);
   QCOMPARE(cell(*window, 0, kDrawColFirstValue), QString("10"));
   QCOMPARE(std::filesystem::last_write_time(dir / "Tombaro_6r49.ldr"), fileBefore);
 
@@ -405,7 +404,7 @@ void DrawsTest::exportAndImportGoThroughTheFileDialogs() {
   window->actions().updateAll();
   QVERIFY(!window->actions().action("DrawsExport")->isEnabled());  // nothing to export
   QVERIFY(!window->actions().action("DrawsXlsExport")->isEnabled());
-  QSignalSpy changed(&window->events(), &UiEvents::archiveChanged);
+  test::ChangeCounter<ArchiveChanged> changed(window->workspace().changes);
   fresh.files = {std::nullopt};  // cancelled: nothing happens
   trigger(*window, "DrawsImport");
   QCOMPARE(changed.count(), 0);
@@ -432,7 +431,7 @@ void DrawsTest::downloadAppendsTheSitesDrawsAndStartupChoiceIsKept() {
   LayoutFile(dir / "Tombaro_6r49.frm").set(layout::DownloadDrawsOnStart, 1);
   ScriptedHost dialogs;
   auto window = openWindow(dir, dialogs);
-  QSignalSpy changed(&window->events(), &UiEvents::archiveChanged);
+  test::ChangeCounter<ArchiveChanged> changed(window->workspace().changes);
   window->runStartupStep();
   QVERIFY(dialogs.questions.empty());
   QCOMPARE(site.requests().size(), std::size_t{1});
@@ -443,10 +442,10 @@ void DrawsTest::downloadAppendsTheSitesDrawsAndStartupChoiceIsKept() {
   QVERIFY(window->actions().action("AutoDownload1")->isChecked());
 
   // The command asks for today again; the downloader stays, with its cookies.
-  DrawsCommands* commands = window->findChild<DrawsCommands*>();
-  DrawsDownloader* downloader = &commands->downloader();
+  DrawsArea& area = window->area<DrawsArea>();
+  DrawsDownloader* downloader = &area.downloader();
   trigger(*window, "DrawsDownload");
-  QCOMPARE(&commands->downloader(), downloader);
+  QCOMPARE(&area.downloader(), downloader);
   QVERIFY(window->host().notBusy());
 
   // The proxy dialog works on the downloader's proxy and writes the settings file.
@@ -456,9 +455,8 @@ void DrawsTest::downloadAppendsTheSitesDrawsAndStartupChoiceIsKept() {
     d->accept();
   });
   trigger(*window, "EditProxy");
-  QCOMPARE(commands->proxy().settings().mode, 2);
-  QCOMPARE(commands->proxy().settings().server, std::string("proxy.local"));
-  QCOMPARE(window->controller().proxy().server, std::string("proxy.local"));
+  QCOMPARE(window->workspace().proxy.settings().mode, 2);
+  QCOMPARE(window->workspace().proxy.settings().server, std::string("proxy.local"));
   QCOMPARE(AnalysisSettings(dir / "Tombaro_6r49.ini").loadProxy().server, std::string("proxy.local"));
 
   // "Отключено" is written at once and nothing is asked or downloaded at the next start.

@@ -10,12 +10,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTreeWidget>
 
+#include "areas/stats_area.h"
 #include "base/ini_file.h"
 #include "base/strings.h"
 #include "combs/filter_item.h"
@@ -23,6 +23,9 @@
 #include "filters/filter_help_dialog.h"
 #include "filters/manager_dialog.h"
 #include "main/main_window.h"
+#include "stats/stats_tab.h"
+#include "widgets/method_picker.h"
+#include "support/change_counter.h"
 #include "ui/window_driver.h"
 
 using namespace tombaro;
@@ -51,13 +54,8 @@ struct Opened {
   }
   // The statistics tab's method list, selecting an entry.
   void selectStatMethod(int entry) {
-    QWidget* page = window->tabPage(MainTab::Statistics);
-    auto* list = page->findChild<QComboBox*>("cbDrawsStatType");
-    if (!list) {
-      list = new QComboBox(page);
-      list->setObjectName("cbDrawsStatType");
-    }
-    if (list->findData(entry) < 0) list->addItem(qs(registry().displayTitle(static_cast<std::size_t>(entry), true)), entry);
+    QComboBox* list = window->area<StatsArea>().tab()->picker()->methodList();
+    QVERIFY(list->findData(entry) >= 0);
     list->setCurrentIndex(list->findData(entry));
   }
 };
@@ -174,7 +172,7 @@ void FiltersTest::editorInputRulesAndEnabledControls() {
 
 void FiltersTest::managerStoresFavouritesAndTitles() {
   Opened o;
-  QSignalSpy refilled(&o.window->events(), &UiEvents::methodListsChanged);
+  test::ChangeCounter<RegistryChanged> refilled(o.window->workspace().changes);
   const int nums = o.entry("NUMS"), digs = o.entry("DIGS"), even = o.entry("EVEN");
   bool drove = false;
   whenDialogOpens<ManagerDialog>([&](ManagerDialog* d) {
@@ -234,7 +232,7 @@ void FiltersTest::managerStoresFavouritesAndTitles() {
 void FiltersTest::resetAndDescription() {
   Opened o;
   o.registry().setFavoritesText("NUMS");
-  QSignalSpy refilled(&o.window->events(), &UiEvents::methodListsChanged);
+  test::ChangeCounter<RegistryChanged> refilled(o.window->workspace().changes);
   o.dialogs.answers = {false, true};
   o.action("FiltersReset")->trigger();
   QVERIFY(!o.registry().AllFavorites);

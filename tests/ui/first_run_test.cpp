@@ -90,10 +90,9 @@ void FirstRunTest::batchRunsNeverAsk() {
     ScriptedHost dialogs;
     auto window = install.open(dialogs, {sw});
     // The batch work itself is not what this test is about.
-    AreaSteps& steps = window->controller().steps();
-    steps.downloadDraws = [](AppController&) {};
-    steps.recreateAllPrecomputed = [](AppController&) {};
-    steps.createMissingPrecomputed = [](AppController&, bool) {};
+    Steps& steps = window->controller().steps();
+    for (Step slow : {Step::DownloadDraws, Step::RecreateAllPrecomputed, Step::CreateMissingPrecomputed})
+      steps.replace(slow, [] {});
     QCOMPARE(window->runStartupStep(), AppController::StartupOutcome::Quit);
     QVERIFY2(dialogs.questions.empty(), sw);
     QVERIFY(window->workspace().archive.empty());

@@ -18,12 +18,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include "base/files.h"
 #include "base/ini_file.h"
 #include "base/strings.h"
 #include "dialogs/config_dialog.h"
 #include "dialogs/first_run_dialog.h"
 #include "main/main_menu.h"
 #include "main/main_window.h"
+#include "model/game.h"
 #include "shell/action_catalog.h"
 #include "ui/window_driver.h"
 
@@ -39,6 +41,7 @@ class MainWindowTest : public QObject {
 
  private slots:
   void freshFolderStartsOnDefaultsAndAsksForDraws();
+  void startUpFillsTheWorkspaceAndSettingsChangesRegisterAgain();
   void windowShowsEveryTabMenuActionAndPanel();
   void secondCopyOnTheSameFolderGetsTheExclusiveAccessMessage();
   void batchSwitches_data();
@@ -141,6 +144,40 @@ void MainWindowTest::secondCopyOnTheSameFolderGetsTheExclusiveAccessMessage() {
   QVERIFY(!one->quitRequested());
 }
 
+// The areas' own steps: archive, registry, combinations, the current script, the settings change
+// and shut-down.
+void MainWindowTest::startUpFillsTheWorkspaceAndSettingsChangesRegisterAgain() {
+  TempDir dir;
+  test::prepareSampleFolder(dir);
+  writeFileAtomic(dir / "Tombaro_6r49.lss", "FULL:0#ALL| | | | | | | |\r\n\r\n");
+  ScriptedHost dialogs;
+  auto window = openWindow(dir, dialogs);
+  QCOMPARE(window->runStartupStep(), AppController::StartupOutcome::Running);
+  AppController& c = window->controller();
+  QCOMPARE(c.workspace().script.size(), 2);
+  Workspace& w = c.workspace();
+  QCOMPARE(w.archive.size(), 3622);
+  QCOMPARE(w.combs.list.count(), std::size_t{kTotalCombinations});
+  QVERIFY(w.registry.draws() == &w.archive.draws());
+  QVERIFY(w.registry.indexOfCode("CHN7") >= 0);
+  QCOMPARE(w.newestInUse(), 3621);
+  QCOMPARE(window->statusPanel(0)->text(), QString("Архив тиражей: 3622"));
+
+  // A narrower channel: more per-channel methods; favourites survive the new registration.
+  w.registry.setFavoritesText("NUMS,CHN7");
+  w.registry.saveNames(dir / "Tombaro_6r49.flt", true, false, dialogs);
+  TConfigData config = c.config();
+  config.channelSize = 5;
+  QCOMPARE(c.applyConfig(config), unsigned(kChangeChannel));
+  QVERIFY(w.registry.indexOfCode("CHN10") >= 0);
+  QVERIFY(w.registry.favoritesText() == "NUMS,CHN7");
+  QCOMPARE(w.registry.config().channelSize, 5);
+  QVERIFY2(dialogs.boxes.empty(), dialogs.boxes.empty() ? "" : dialogs.boxes.front().text.c_str());
+  c.shutdown();
+  QCOMPARE(w.archive.size(), 0);
+  QCOMPARE(w.combs.list.count(), std::size_t{0});
+}
+
 void MainWindowTest::batchSwitches_data() {
   QTest::addColumn<QStringList>("args");
   QTest::addColumn<QStringList>("steps");
@@ -160,11 +197,13 @@ void MainWindowTest::batchSwitches() {
   for (const QString& a : args) argv.push_back(ss(a));
   auto window = openWindow(dir, dialogs, argv);
   QStringList done;
-  AreaSteps& s = window->controller().steps();
-  s.downloadDraws = [&](AppController&) { done << "download"; };
-  s.recreateAllPrecomputed = [&](AppController&) { done << "recreate"; };
-  s.createMissingPrecomputed = [&](AppController&, bool forced) { done << (forced ? "missing forced" : "missing"); };
-  s.setupOnlineCatalogue = [&](AppController&) { done << "catalogue"; };
+  AppController& c = window->controller();
+  Steps& s = c.steps();
+  s.replace(Step::DownloadDraws, [&] { done << "download"; });
+  s.replace(Step::RecreateAllPrecomputed, [&] { done << "recreate"; });
+  s.replace(Step::CreateMissingPrecomputed,
+            [&] { done << (c.commandLine().fullRefresh ? "missing forced" : "missing"); });
+  s.replace(Step::SetupOnlineCatalogue, [&] { done << "catalogue"; });
 
   QCOMPARE(window->runStartupStep(), AppController::StartupOutcome::Quit);
   QCOMPARE(done, steps);

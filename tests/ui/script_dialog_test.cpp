@@ -10,17 +10,17 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "base/files.h"
+#include "base/strings.h"
 #include "combs/filter_editor.h"
 #include "filters/filter_dialog.h"
 #include "qt_host.h"
 #include "scripts/script_commands.h"
 #include "scripts/script_dialog.h"
-#include "base/strings.h"
 #include "support/scripted_host.h"
 #include "support/stats_fixture.h"
 #include "support/temp_dir.h"
 #include "ui/window_driver.h"
-#include "base/files.h"
 
 using namespace tombaro;
 using namespace tombaro::ui;

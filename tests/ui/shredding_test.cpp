@@ -45,7 +45,7 @@ void ShreddingTest::okWritesTheFormulasAndTheMethodListsShowThem() {
   const IniFile ini = IniFile::load(dir / "Tombaro_6r49.ini");
   QCOMPARE(ini.read("SHREDDING", "Formula1").value_or(""), std::string("n1/n2"));
   QCOMPARE(ini.read("SHREDDING", "Formula1Digits").value_or(""), std::string("1"));
-  QCOMPARE(window->controller().shredding().formulas[0], std::string("n1/n2"));
+  QCOMPARE(window->workspace().registry.shredding().formulas[0], std::string("n1/n2"));
   auto* methods = window->findChild<QComboBox*>("cbDrawsStatType");
   QVERIFY(methods);
   QVERIFY(methods->findText("{ shr } Метод шинковки 1: n1/n2 [ SNG ]") >= 0);

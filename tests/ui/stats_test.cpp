@@ -20,6 +20,7 @@
 #include "model/game.h"
 #include "stats/stats_tab.h"
 #include "stats/stats_table_model.h"
+#include "support/change_counter.h"
 #include "ui/window_driver.h"
 
 using namespace tombaro;
@@ -122,7 +123,7 @@ void StatsTest::methodTableSortAndChart() {
     // A refill of the method lists keeps the chosen position and the table.
     QComboBox* list = tab->methodList();
     const int position = list->currentIndex();
-    emit window->events().methodListsChanged();
+    window->workspace().changes.raise(RegistryChanged{});
     QCOMPARE(list->currentIndex(), position);
     QCOMPARE(list->count(), static_cast<int>(window->workspace().registry.methodList(false).size()));
     QCOMPARE(model.rowCount(), 7);
@@ -157,8 +158,7 @@ void StatsTest::keepAndDeleteWithTheSelectedRows() {
   window->actions().updateAll();
   QVERIFY(!include->isEnabled());  // no row selected yet
 
-  int combinationsChanged = 0;
-  QObject::connect(&window->events(), &UiEvents::combinationsChanged, [&] { ++combinationsChanged; });
+  test::ChangeCounter<CombinationsChanged> combinationsChanged(window->workspace().changes);
   auto select = [&](const std::string& value) {
     const int row = rowOfValue(*tab->model(), value);
     QVERIFY(row >= 0);
@@ -176,7 +176,7 @@ void StatsTest::keepAndDeleteWithTheSelectedRows() {
   select("0:6");
   include->trigger();
   QCOMPARE(list.count(), std::size_t(177100));
-  QCOMPARE(combinationsChanged, 2);
+  QCOMPARE(combinationsChanged.count(), 2);
 
   const auto& log = window->workspace().filterLog.rows();
   QCOMPARE(log.size(), std::size_t(2));

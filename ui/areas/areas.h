@@ -1,17 +1,15 @@
 #pragma once
-// Each area of the window installs its tab contents, dialogs and command handlers here, before
-// the creation steps run. One function per area, each in its own file under ui/areas/.
+// Every area of the main window (areas/area.h), in the order the window builds them. Adding an area
+// is one line in areas.cpp.
+
+#include <memory>
+#include <vector>
 
 namespace tombaro::ui {
 
+class Area;
 class MainWindow;
 
-void installAreas(MainWindow& window);
-
-void installDrawsArea(MainWindow& window);    // draw list, draw dialogs, import/export, download
-void installCombsArea(MainWindow& window);    // combination list, generation, files, prefetch files
-void installStatsArea(MainWindow& window);    // statistics tab, keep/delete commands
-void installFiltersArea(MainWindow& window);  // filter editor, favourites manager, method help
-void installGraphsArea(MainWindow& window);   // graphs tab and the general chart window
+std::vector<std::unique_ptr<Area>> makeAreas(MainWindow& window);
 
 }  // namespace tombaro::ui

@@ -124,8 +124,9 @@ int CombsTab::focusedRow() const {
   return current.isValid() ? current.row() : -1;
 }
 
-void CombsTab::reload() {
-  combsModel_->reload();
+void CombsTab::reloadList() { combsModel_->reload(); }
+
+void CombsTab::reloadLog() {
   logModel_->reload();
   if (logModel_->rowCount() > 0) filters_->scrollToBottom();
 }

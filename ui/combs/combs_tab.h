@@ -51,8 +51,9 @@ class CombsTab : public QWidget {
   bool hasSelection() const;
   // The focused row, -1 when none.
   int focusedRow() const;
-  // The list and the log changed.
-  void reload();
+  // The list changed; the log changed.
+  void reloadList();
+  void reloadLog();
 
   // Height of the log ("FiltersHeight").
   int logHeight() const;

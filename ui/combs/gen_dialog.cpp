@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 #include "combs/comb_commands.h"
 #include "combs/generation.h"
 #include "qt_host.h"
+#include "widgets/dialog_buttons.h"
 
 namespace tombaro::ui {
 
@@ -47,12 +47,7 @@ GenDialog::GenDialog(const GenerationSettings& stored, Host& host, QWidget* pare
   save_->setObjectName("cbSaveParameters");
   layout->addWidget(save_);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setText(qs(str(Str::ButtonOk)));
-  buttons->button(QDialogButtonBox::Cancel)->setText(qs(str(Str::ButtonCancel)));
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
+  layout->addWidget(okCancelButtons(this));
 
   mode_->setCurrentIndex(stored.mode >= 0 && stored.mode < kGenerationModes ? stored.mode : 0);
   parameters_->setText(qs(stored.parameters));

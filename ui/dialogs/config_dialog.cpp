@@ -21,6 +21,7 @@
 #include "dialogs/screen_fit.h"
 #include "qt_host.h"
 #include "shell/config_form.h"
+#include "widgets/dialog_buttons.h"
 
 namespace tombaro::ui {
 
@@ -194,11 +195,7 @@ ConfigDialog::ConfigDialog(const TConfigData& config, Host& host, QWidget* paren
   maxStake_->setValue(config.maxStake);
   maxStake_->hide();
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setText(qs(str(Str::ButtonOk)));
-  buttons->button(QDialogButtonBox::Cancel)->setText(qs(str(Str::ButtonCancel)));
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QDialogButtonBox* buttons = okCancelButtons(this);
 
   // The fields scroll when the screen is too low for them; OK and Cancel stay under them.
   auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,5 @@
 #include "dialogs/proxy_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +11,7 @@
 #include "base/strings.h"
 #include "model/settings.h"
 #include "qt_host.h"
+#include "widgets/dialog_buttons.h"
 
 namespace tombaro::ui {
 
@@ -51,12 +51,7 @@ ProxyDialog::ProxyDialog(const net::ProxyFormValues& values, QWidget* parent) : 
   form->addRow(qs(str(Str::NetProxyPasswordLabel)), password_);
   layout->addLayout(form);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setText(qs(str(Str::ButtonOk)));
-  buttons->button(QDialogButtonBox::Cancel)->setText(qs(str(Str::ButtonCancel)));
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
+  layout->addWidget(okCancelButtons(this));
 
   switch (values.mode) {
     case net::kProxyAutomatic: automatic_->setChecked(true); break;

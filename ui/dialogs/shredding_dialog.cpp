@@ -1,6 +1,5 @@
 #include "dialogs/shredding_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +11,7 @@
 #include "qt_host.h"
 #include "shell/shredding_form.h"
 #include "stats/stat_list.h"
+#include "widgets/dialog_buttons.h"
 
 namespace tombaro::ui {
 
@@ -51,12 +51,7 @@ ShreddingDialog::ShreddingDialog(const TShreddingData& values, QWidget* parent) 
   info->setObjectName("lblInfo");
   layout->addWidget(info);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setText(qs(str(Str::ButtonOk)));
-  buttons->button(QDialogButtonBox::Cancel)->setText(qs(str(Str::ButtonCancel)));
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
+  layout->addWidget(okCancelButtons(this));
 }
 
 TShreddingData ShreddingDialog::values() const {

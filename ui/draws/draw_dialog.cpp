@@ -1,7 +1,6 @@
 #include "draws/draw_dialog.h"
 
 #include <QDateEdit>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +13,7 @@
 #include "base/error.h"
 #include "base/strings.h"
 #include "qt_host.h"
+#include "widgets/dialog_buttons.h"
 
 namespace tombaro::ui {
 
@@ -75,12 +75,7 @@ DrawDialog::DrawDialog(Host& host, const std::string& title, const TDrawData& dr
   when->addWidget(time_);
   layout->addLayout(when);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setText(qs(str(Str::ButtonOk)));
-  buttons->button(QDialogButtonBox::Cancel)->setText(qs(str(Str::ButtonCancel)));
-  connect(buttons, &QDialogButtonBox::accepted, this, &DrawDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
+  layout->addWidget(okCancelButtons(this));
   numbers_->setFocus();
 }
 

@@ -1,7 +1,6 @@
 #include "draws/info_dialog.h"
 
 #include <QColor>
-#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,6 +20,7 @@
 #include "main/main_window.h"
 #include "model/numbers.h"
 #include "qt_host.h"
+#include "widgets/dialog_buttons.h"
 
 namespace tombaro::ui {
 
@@ -44,8 +44,6 @@ void showInfo(MainWindow& window, const std::vector<InfoRow>& rows, const std::u
   InfoDialog dialog(rows, numbers, config.matrixCols, config.channelSize, &window);
   dialog.exec();
 }
-
-bool sortedDisplay(MainWindow& window) { return window.controller().layout().flag(layout::SortedDraws); }
 }  // namespace
 
 InfoDialog::InfoDialog(const std::vector<InfoRow>& rows, const std::array<std::uint8_t, kNumbersPerDraw>& numbers,
@@ -105,10 +103,7 @@ InfoDialog::InfoDialog(const std::vector<InfoRow>& rows, const std::array<std::u
   connect(columns_, &QSpinBox::valueChanged, this, [this] { layCard(); });
   layCard();
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-  buttons->button(QDialogButtonBox::Close)->setText(qs(str(Str::ButtonClose)));
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
+  layout->addWidget(closeButton(this));
 }
 
 void InfoDialog::layCard() {
@@ -129,14 +124,14 @@ void InfoDialog::layCard() {
 void showArchiveDrawInfo(MainWindow& window, int index) {
   const DrawArchive& archive = window.workspace().archive;
   if (index < 0 || index >= archive.size()) return;
-  const bool sorted = sortedDisplay(window);
+  const bool sorted = window.workspace().sortedDraws();
   const auto rows = drawDetailsRows(window.workspace().registry, archive, index, sorted);
   showInfo(window, rows, archive[index].Values);
 }
 
 void showDrawInfo(MainWindow& window, const TCombData& combination) {
   const auto rows = combinationDetailsRows(window.workspace().registry, window.workspace().archive, combination,
-                                           sortedDisplay(window));
+                                           window.workspace().sortedDraws());
   showInfo(window, rows, combination.Values);
 }
 

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -20,6 +19,7 @@
 #include "qt_host.h"
 #include "stats/stat_list.h"
 #include "views/draw_stats.h"
+#include "widgets/dialog_buttons.h"
 
 namespace tombaro::ui {
 
@@ -107,12 +107,7 @@ FilterDialog::FilterDialog(const TStatList& registry, const std::vector<std::pai
   weightsForm->addRow(useAbsValues_);
   layout->addWidget(weights);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setText(label(Str::ButtonOk));
-  buttons->button(QDialogButtonBox::Cancel)->setText(label(Str::ButtonCancel));
-  connect(buttons, &QDialogButtonBox::accepted, this, &FilterDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
+  layout->addWidget(okCancelButtons(this));
 
   show(fields);
   connect(levelMode_, &QComboBox::currentIndexChanged, this, &FilterDialog::updateEnabled);

@@ -1,7 +1,6 @@
 #include "filters/filter_help_dialog.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -12,6 +11,7 @@
 #include "qt_host.h"
 #include "stats/favourites_editor.h"
 #include "stats/stat_list.h"
+#include "widgets/dialog_buttons.h"
 
 namespace tombaro::ui {
 
@@ -40,10 +40,7 @@ FilterHelpDialog::FilterHelpDialog(const TStatList& registry, std::size_t entry,
     connect(browser_, &QTextBrowser::anchorClicked, this, [&host, helpFile](const QUrl&) { host.openDocument(helpFile); });
   }
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-  buttons->button(QDialogButtonBox::Close)->setText(qs(str(Str::ButtonClose)));
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
+  layout->addWidget(closeButton(this));
 }
 
 }  // namespace tombaro::ui

@@ -1,7 +1,6 @@
 #include "filters/manager_dialog.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -16,6 +15,7 @@
 #include "qt_host.h"
 #include "stats/stat_list.h"
 #include "stats/stat_types.h"
+#include "widgets/dialog_buttons.h"
 
 namespace tombaro::ui {
 
@@ -77,12 +77,7 @@ ManagerDialog::ManagerDialog(TStatList& registry, std::filesystem::path namesFil
   showMethodFlags_->setChecked(draft_.showMethodFlags);
   layout->addWidget(options);
 
-  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  box->button(QDialogButtonBox::Ok)->setText(qs(str(Str::ButtonOk)));
-  box->button(QDialogButtonBox::Cancel)->setText(qs(str(Str::ButtonCancel)));
-  connect(box, &QDialogButtonBox::accepted, this, &ManagerDialog::accept);
-  connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(box);
+  layout->addWidget(okCancelButtons(this));
 
   connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { itemClicked(item); });
   connect(button("btnUnmarkAll"), &QPushButton::clicked, this, [this] { markAllEntries(false); });

@@ -1,8 +1,6 @@
 #pragma once
-// What the filters area reads from the statistics tab without depending on its code: the method
-// list "cbDrawsStatType" (each item carries its registry entry as Qt::UserRole data), its selected
-// entry, and the sample length "edDrawsStatLen". Found by object name inside the tab; when the tab
-// has no such controls, the registry's method list and the stored sample length stand in.
+// What the filters area reads from the statistics tab: its method list (each item with its registry
+// entry), the selected entry and the sample length.
 
 #include <QString>
 #include <utility>

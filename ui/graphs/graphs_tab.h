@@ -16,6 +16,7 @@ class QChartView;
 namespace tombaro::ui {
 
 class MainWindow;
+class MethodPicker;
 
 class GraphsTab : public QWidget {
   Q_OBJECT
@@ -40,8 +41,8 @@ class GraphsTab : public QWidget {
   void restoreLayout(const LayoutFile& layout);
   void saveLayout(const LayoutFile& layout) const;
 
-  QComboBox* methodList() const { return methods_; }
-  QSpinBox* lengthField() const { return length_; }
+  QComboBox* methodList() const;
+  QSpinBox* lengthField() const;
   QCheckBox* marksBox() const { return marks_; }
   QChart* chart() const { return chart_; }
   QChartView* chartView() const { return chartView_; }
@@ -49,15 +50,11 @@ class GraphsTab : public QWidget {
   int drawings() const { return drawings_; }
 
  private:
-  void drawIfAvailable();
-
   MainWindow& window_;
-  QComboBox* methods_ = nullptr;
-  QSpinBox* length_ = nullptr;
+  MethodPicker* picker_ = nullptr;
   QCheckBox* marks_ = nullptr;
   QChartView* chartView_ = nullptr;
   QChart* chart_ = nullptr;
-  DrawGraphMemory memory_;
   int drawings_ = 0;
 };
 

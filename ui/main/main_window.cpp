@@ -1,7 +1,5 @@
 #include "main/main_window.h"
 
-#include "areas/areas.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -14,10 +12,11 @@
 #include <QVBoxLayout>
 
 #include "base/strings.h"
+#include "areas/area.h"
+#include "areas/areas.h"
 #include "dialogs/first_run_dialog.h"
 #include "dialogs/screen_fit.h"
 #include "main/main_menu.h"
-#include "main/shell_commands.h"
 #include "main/status_panels.h"
 #include "qt_texts.h"
 #include "shell/placement.h"
@@ -62,16 +61,17 @@ MainWindow::MainWindow(DataPaths paths, CommandLine commandLine, MainWindowOptio
 
   controller_ = std::make_unique<AppController>(std::move(paths), std::move(commandLine), host_, *this,
                                                 options_.platform);
-  events_ = new UiEvents(this);
-  installShellCommands(*this);
-  installAreas(*this);
+  areas_ = makeAreas(*this);
+  for (const auto& area : areas_) area->buildTabs();
+  for (const auto& area : areas_) area->bindCommands();
+  for (const auto& area : areas_) area->followChanges();
+  for (const auto& area : areas_) area->registerSteps(controller_->steps());
   connect(mainTabs_, &QTabWidget::currentChanged, this, [this] {
     if (controller_->phase() == AppController::Phase::Running) controller_->refreshAnalysisViews(false);
   });
 
   controller_->create();
   installQtTexts(controller_->interfaceLanguage());
-  buildLanguageMenu();
   actions_->updateAll();
 }
 
@@ -103,21 +103,6 @@ void MainWindow::buildTabs() {
   splitter_->setStretchFactor(1, 1);
   splitter_->setChildrenCollapsible(false);
   setCentralWidget(splitter_);
-}
-
-void MainWindow::buildLanguageMenu() {
-  QMenu* menu = menu_->languageMenu();
-  menu->clear();
-  for (const LanguageInfo& language : controller_->languages()) {
-    const int id = language.id;
-    QAction* action = actions_->addAction(
-        "Language" + std::to_string(id), QString::fromUtf8(language.name), ActionKind::Radio, "Language",
-        {.enabled = {},
-         .execute = [this, id] { controller_->switchLanguage(id); },
-         .checked = [this, id] { return controller_->interfaceLanguage() == id; }});
-    action->setStatusTip(action->text());
-    menu->addAction(action);
-  }
 }
 
 void MainWindow::setTabContent(ListTab tab, QWidget* content) { tabPage(tab)->layout()->addWidget(content); }
@@ -195,6 +180,7 @@ void MainWindow::restoreLayout(const LayoutFile& layout) {
   splitter_->setSizes({left, std::max(1, width() - left)});
   // Until the user has moved the splitter, the left panel shows the draw list's columns whole.
   widenLeftPanel_ = !layout.readString(kSection, layout::LeftPanelWidth.name).has_value();
+  for (const auto& area : areas_) area->restoreLayout(layout);
 }
 
 void MainWindow::saveLayout(const LayoutFile& layout) {
@@ -208,6 +194,7 @@ void MainWindow::saveLayout(const LayoutFile& layout) {
                                         pixelsPerInch()),
                        screen.width(), screen.height());
   layout.set(layout::LeftPanelWidth, splitter_->sizes().value(0, layout::LeftPanelWidth.defaultValue));
+  for (const auto& area : areas_) area->saveLayout(layout);
 }
 
 void MainWindow::startStartupTimer() { startupTimer_->start(); }

@@ -3,19 +3,21 @@
 // menu, the status bar and the one-shot start-up timer. It shows what the AppController tells
 // it and hands every command to the action registry.
 //
-// A tab's content: every tab is an empty page with a vertical layout; an area puts its widget in
-// with setTabContent(MainTab::Week, new WeekTab(...)) (or fills tabPage() itself).
+// The window is made of areas (areas/area.h), one class each, listed in areas/areas.cpp. A tab's
+// content: every tab is an empty page with a vertical layout; an area puts its widget in with
+// setTabContent(MainTab::Week, new WeekTab(...)) (or fills tabPage() itself).
 
 #include <QMainWindow>
 #include <QSize>
 #include <array>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <vector>
 
 #include "base/command_line.h"
 #include "base/paths.h"
 #include "main/actions.h"
-#include "main/ui_events.h"
 #include "qt_host.h"
 #include "shell/app_controller.h"
 #include "shell/main_tabs.h"
@@ -28,6 +30,7 @@ class QLabel;
 
 namespace tombaro::ui {
 
+class Area;
 class MainMenu;
 class StatusPanels;
 
@@ -50,7 +53,6 @@ class MainWindow : public QMainWindow, public ShellView {
   AppController& controller() { return *controller_; }
   QtHost& host() { return host_; }
   ActionRegistry& actions() { return *actions_; }
-  UiEvents& events() { return *events_; }
   Workspace& workspace() { return controller_->workspace(); }
   MainMenu& menu() { return *menu_; }
 
@@ -63,6 +65,14 @@ class MainWindow : public QMainWindow, public ShellView {
   void setTabContent(MainTab tab, QWidget* content);
   void activateTab(MainTab tab);
   QLabel* statusPanel(int index) const;
+
+  // The window's area of type A, for an area that shows what another one holds.
+  template <class A>
+  A& area() const {
+    for (const auto& a : areas_)
+      if (auto* found = dynamic_cast<A*>(a.get())) return *found;
+    throw std::logic_error("the main window has no such area");
+  }
 
   // The one-shot start-up timer (100 ms, started by the last creation step).
   QTimer* startupTimer() const { return startupTimer_; }
@@ -95,7 +105,6 @@ class MainWindow : public QMainWindow, public ShellView {
 
  private:
   void buildTabs();
-  void buildLanguageMenu();
   QSize screenSize() const;
   // Widens the left panel (once, when the layout file holds no width for it) so that the draw
   // list shows every column.
@@ -110,10 +119,11 @@ class MainWindow : public QMainWindow, public ShellView {
   std::array<QWidget*, kListTabCount> listPages_{};
   std::array<QWidget*, kMainTabCount> mainPages_{};
   StatusPanels* status_ = nullptr;
-  UiEvents* events_ = nullptr;
   ActionRegistry* actions_ = nullptr;
   std::unique_ptr<MainMenu> menu_;
   QTimer* startupTimer_ = nullptr;
+  // Before the controller, so that they go after it: its steps call into them to the end.
+  std::vector<std::unique_ptr<Area>> areas_;
   std::unique_ptr<AppController> controller_;
   bool quitRequested_ = false;
   bool widenLeftPanel_ = false;

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -14,8 +13,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "qt_host.h"
 #include "base/strings.h"
+#include "qt_host.h"
+#include "widgets/dialog_buttons.h"
 
 namespace tombaro::ui {
 
@@ -98,12 +98,7 @@ ScriptDialog::ScriptDialog(const TStatList& registry, FilterEditor editFilter, H
   }
   layout->addWidget(filtersBox);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setText(label(Str::ButtonOk));
-  buttons->button(QDialogButtonBox::Cancel)->setText(label(Str::ButtonCancel));
-  connect(buttons, &QDialogButtonBox::accepted, this, &ScriptDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
+  layout->addWidget(okCancelButtons(this));
 
   showForm(scriptLineForm(line, drawsExcludeBox));
 }

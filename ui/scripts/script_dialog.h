@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "scripts/script_form.h"
 #include "base/host.h"
+#include "scripts/script_form.h"
 
 class QCheckBox;
 class QComboBox;

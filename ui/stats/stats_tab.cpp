@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 #include <QtCharts/QChartView>
 #include <algorithm>
-#include <climits>
 
 #include "base/error.h"
 #include "base/strings.h"
@@ -19,9 +18,10 @@
 #include "combs/prefetch.h"
 #include "graphs/chart_series.h"
 #include "main/main_window.h"
-#include "stats/action_button.h"
 #include "stats/stats_table_model.h"
 #include "util/spreadsheet_export.h"
+#include "widgets/action_button.h"
+#include "widgets/method_picker.h"
 
 namespace tombaro::ui {
 
@@ -42,20 +42,11 @@ StatsTab::StatsTab(MainWindow& window) : window_(window) {
 
   // The method and the sample length.
   auto* top = new QHBoxLayout;
-  methods_ = new QComboBox(this);
-  methods_->setObjectName("cbDrawsStatType");
-  methods_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  methods_->setMaxVisibleItems(30);
-  methods_->setToolTip(qs(str(Str::DrawsStatTypeHint)));
-  methods_->setStatusTip(methods_->toolTip());
-  top->addWidget(methods_, 1);
-  length_ = new QSpinBox(this);
-  length_->setObjectName("edDrawsStatLen");
-  length_->setRange(1, INT_MAX);
-  length_->setValue(layout::DrawsStatLen.defaultValue);
-  length_->setToolTip(qs(str(Str::DrawsStatLenHint)));
-  length_->setStatusTip(length_->toolTip());
-  top->addWidget(length_);
+  picker_ = new MethodPicker(window, MainTab::Statistics,
+                             {"cbDrawsStatType", "edDrawsStatLen", Str::DrawsStatTypeHint, Str::DrawsStatLenHint,
+                              layout::DrawsStatLen},
+                             [this](bool force) { compute(force); }, this);
+  picker_->addTo(top);
   layout->addLayout(top);
 
   // The buttons run the commands of the same names.
@@ -106,63 +97,26 @@ StatsTab::StatsTab(MainWindow& window) : window_(window) {
   layout->addWidget(splitter_, 1);
   connect(splitter_, &QSplitter::splitterMoved, this, [this] { chartHeight_ = splitter_->sizes().value(1); });
   showSortIndicator();
-
-  connect(methods_, &QComboBox::currentIndexChanged, this, [this] { computeOnInput(); });
-  onEnterKey(length_, [this] { computeOnInput(); });
 }
 
-int StatsTab::selectedEntry() const {
-  const QVariant data = methods_->currentData(Qt::UserRole);
-  return data.isValid() ? data.toInt() : -1;
-}
-
-void StatsTab::computeOnInput() {
-  // Chosen while a long operation lets the window work: computed at the next refresh.
-  if (!window_.host().notBusy()) {
-    memory_.reset();
-    return;
-  }
-  try {
-    compute(false);
-  } catch (const std::exception& e) {
-    window_.host().error(e.what());
-  }
-}
+QComboBox* StatsTab::methodList() const { return picker_->methodList(); }
+QSpinBox* StatsTab::lengthField() const { return picker_->lengthField(); }
+int StatsTab::selectedEntry() const { return picker_->selectedEntry(); }
 
 bool StatsTab::canCompute() const { return !window_.workspace().archive.empty() && selectedEntry() >= 0; }
 
 void StatsTab::fillMethodList() {
-  const TStatList& registry = window_.workspace().registry;
-  const int before = methods_->currentIndex();
-  const int entryBefore = selectedEntry();
-  {
-    const QSignalBlocker block(methods_);
-    methods_->clear();
-    for (int entry : registry.methodList(false))
-      methods_->addItem(qs(registry.displayTitle(static_cast<std::size_t>(entry), true)), entry);
-    // The same position again when the list still has it; the first method on a first fill.
-    if (methods_->count() > 0) methods_->setCurrentIndex(before >= 0 && before < methods_->count() ? before : 0);
-  }
   // Another method at that position: the table must not go on showing the old one's rows.
-  if (selectedEntry() != entryBefore && model_->entry() >= 0) computeOnInput();
+  if (picker_->fill() && model_->entry() >= 0) picker_->computeNow();
 }
 
-void StatsTab::refresh(bool force) {
-  const bool shown = window_.controller().tabVisible(MainTab::Statistics) &&
-                     window_.mainTabs()->currentWidget() == window_.tabPage(MainTab::Statistics);
-  if (!shown) {
-    // Computed afresh once the tab is shown again.
-    if (force) memory_.reset();
-    return;
-  }
-  compute(force);
-}
+void StatsTab::refresh(bool force) { picker_->refresh(force); }
 
 void StatsTab::compute(bool force) {
   Workspace& w = window_.workspace();
   const int entry = selectedEntry();
-  if (!memory_.needsCompute(force, w.archive.size(), w.archive.offset(), length_->value(), entry)) return;
-  if (methods_->count() == 0) return;
+  if (!picker_->needsCompute(force)) return;
+  if (methodList()->count() == 0) return;
   model_->clear();
   clearChart(chart_);
   if (entry < 0 || w.archive.empty()) return;
@@ -174,8 +128,8 @@ void StatsTab::compute(bool force) {
   try {
     const auto prefetch = openPrefetchFile(host, w.registry, static_cast<std::size_t>(entry), c.paths(),
                                            c.layout().flag(layout::PrefetchsEnabled));
-    DrawStatsTable table = computeDrawStats({w.registry, w.archive.draws(), w.archive.offset(), length_->value(), entry,
-                                             c.layout().flag(layout::SortedDraws),
+    DrawStatsTable table = computeDrawStats({w.registry, w.archive.draws(), w.archive.offset(), picker_->length(), entry,
+                                             w.sortedDraws(),
                                              c.layout().flag(layout::ShowTotalLine), prefetch ? &*prefetch : nullptr});
     model_->setTable(std::move(table), entry);
     fillChart(chart_, model_->table().chart);
@@ -198,7 +152,7 @@ bool StatsTab::hasSelectedRows() const { return table_->selectionModel()->hasSel
 void StatsTab::filterCombinations(bool keep) {
   Workspace& w = window_.workspace();
   const int entry = model_->entry();
-  if (entry < 0) throw Error(strf(Str::NoMethodSelected, ss(methods_->objectName())));
+  if (entry < 0) throw Error(strf(Str::NoMethodSelected, ss(methodList()->objectName())));
   std::vector<TStatDrawItem> records;
   std::vector<std::string> texts;
   for (int r : selectedRows()) {
@@ -209,9 +163,7 @@ void StatsTab::filterCombinations(bool keep) {
   // The title the method list shows for the method the rows belong to.
   const std::string title = w.registry.displayTitle(static_cast<std::size_t>(entry), true);
   filterBySelectedValues(window_.host(), w.combs, w.filterLog, w.registry, static_cast<std::size_t>(entry), records,
-                         texts, title, keep, w.newestInUse(),
-                         window_.controller().layout().flag(layout::SortedDraws));
-  emit window_.events().combinationsChanged();
+                         texts, title, keep, w.newestInUse(), w.sortedDraws());
 }
 
 void StatsTab::togglePrefetchs() {
@@ -266,7 +218,7 @@ void StatsTab::showSortIndicator() {
 
 void StatsTab::restoreLayout(const LayoutFile& layout) {
   const char* section = layout::kMainSection;
-  length_->setValue(std::clamp(layout.get(layout::DrawsStatLen), 1, INT_MAX));
+  picker_->restoreLength(layout);
   chartHeight_ = std::max(0, layout.get(layout::DrawsStatHeight));
   splitter_->setSizes({std::max(1, height() - chartHeight_), chartHeight_});
 
@@ -287,7 +239,7 @@ void StatsTab::restoreLayout(const LayoutFile& layout) {
 }
 
 void StatsTab::saveLayout(const LayoutFile& layout) const {
-  layout.set(layout::DrawsStatLen, length_->value());
+  picker_->saveLength(layout);
   layout.set(layout::DrawsStatHeight, chartHeight_);
   std::vector<int> widths;
   for (int c = 0; c < kStatColumns; ++c) widths.push_back(table_->isColumnHidden(c) ? 0 : table_->columnWidth(c));

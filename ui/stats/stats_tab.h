@@ -20,6 +20,7 @@ namespace tombaro::ui {
 
 class ColumnFit;
 class MainWindow;
+class MethodPicker;
 class StatsTableModel;
 
 class StatsTab : public QWidget {
@@ -35,8 +36,9 @@ class StatsTab : public QWidget {
   // Fills the method list again, keeping the selected position when it is still in the list.
   void fillMethodList();
 
-  // The registry entry of the selected method, -1 when none is selected.
+  // The method list's selection: the registry entry of the selected method, -1 when none is.
   int selectedEntry() const;
+  MethodPicker* picker() const { return picker_; }
   bool canCompute() const;
   bool hasSelectedRows() const;
   // "Оставить выделенные" (keep) and "Удалить выделенные".
@@ -49,31 +51,27 @@ class StatsTab : public QWidget {
   void restoreLayout(const LayoutFile& layout);
   void saveLayout(const LayoutFile& layout) const;
 
-  QComboBox* methodList() const { return methods_; }
-  QSpinBox* lengthField() const { return length_; }
+  QComboBox* methodList() const;
+  QSpinBox* lengthField() const;
   QTableView* table() const { return table_; }
   StatsTableModel* model() const { return model_; }
   QChart* chart() const { return chart_; }
   QChartView* chartView() const { return chartView_; }
 
  private:
-  // A new method or Enter in the length field: an unforced computation.
-  void computeOnInput();
   void showNormColumns(bool shown);
   void sortByColumn(int column);
   void showSortIndicator();
   std::vector<int> selectedRows() const;
 
   MainWindow& window_;
-  QComboBox* methods_ = nullptr;
-  QSpinBox* length_ = nullptr;
+  MethodPicker* picker_ = nullptr;
   QSplitter* splitter_ = nullptr;
   QTableView* table_ = nullptr;
   StatsTableModel* model_ = nullptr;
   ColumnFit* columnFit_ = nullptr;
   QChartView* chartView_ = nullptr;
   QChart* chart_ = nullptr;
-  DrawStatsMemory memory_;
   int chartHeight_ = 131;
 };
 

@@ -139,8 +139,10 @@ TEST(ArchiveFile, AbsentFileLeavesTheArchiveAloneAndUnreadableFileIsReported) {
   TempDir dir;
   DrawArchive a = numberedArchive(1, 2, dir / "Tombaro_6r49.ldr");
   ScriptedHost host;
+  Notifier changes;
   int refreshes = 0;
-  a.setListRefresh([&](bool force) { refreshes += force ? 100 : 1; });
+  changes.subscribe<ArchiveChanged>([&](const ArchiveChanged&) { ++refreshes; });
+  a.changes.connect(&changes);
   ASSERT_TRUE(loadArchive(host, a));
   EXPECT_EQ(a.size(), 2);
   EXPECT_TRUE(host.messages.empty());
@@ -167,8 +169,10 @@ TEST(ArchiveFile, SaveThatFailsHalfWayKeepsThePreviousFile) {
   const std::string before = *readFileBytes(file);
 
   DrawArchive big = numberedArchive(1, 200, file);
-  int forced = 0;
-  big.setListRefresh([&](bool force) { forced += force; });
+  Notifier changes;
+  int announced = 0;
+  changes.subscribe<ArchiveChanged>([&](const ArchiveChanged&) { ++announced; });
+  big.changes.connect(&changes);
   rlimit saved{};
   getrlimit(RLIMIT_FSIZE, &saved);
   const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -185,7 +189,7 @@ TEST(ArchiveFile, SaveThatFailsHalfWayKeepsThePreviousFile) {
   ASSERT_EQ(host.boxes.size(), 1u);
   EXPECT_TRUE(host.boxes[0].text.starts_with("Ошибка записи в файл тиражей!\r\r")) << host.boxes[0].text;
   EXPECT_EQ(big.size(), 200);  // the archive in memory is unchanged
-  EXPECT_EQ(forced, 1);        // and the list still follows it
+  EXPECT_EQ(announced, 1);     // and the list still follows it
   EXPECT_EQ(host.busyCount(), 0);
   EXPECT_EQ(host.messages.back(), "");
 }

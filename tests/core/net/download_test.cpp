@@ -118,10 +118,9 @@ TEST_F(DownloadFixture, DayWithTwoBlocksIsNumberedByPagePlaceAndAppendedLastFirs
   pages["05/03/2024"] = TestResponse::ok(resultsPage(resultBlock({7, 3, 49, 1, 22, 15}, 5) + resultBlock({1, 2, 3, 4, 5, 6}, 9)));
   int refreshes = 0, stakeChecks = 0;
   auto d = downloader();
-  d->setRefreshViews([&](bool force) {
-    EXPECT_FALSE(force);
-    ++refreshes;
-  });
+  Notifier changes;
+  changes.subscribe<ArchiveChanged>([&](const ArchiveChanged&) { ++refreshes; });
+  archive.changes.connect(&changes);
   d->setStakesCheck([&] { ++stakeChecks; });
   EXPECT_EQ(d->run(), 2);
 

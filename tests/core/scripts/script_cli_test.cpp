@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include "base/files.h"
 #include "support/cli_runner.h"
 #include "support/temp_dir.h"
-#include "base/files.h"
 
 using namespace tombaro;
 

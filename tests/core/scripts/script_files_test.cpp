@@ -7,14 +7,13 @@
 #include <algorithm>
 #include <regex>
 
-#include "scripts/script_commands.h"
-#include "scripts/script_file.h"
-#include "base/strings.h"
-#include "support/scripted_host.h"
-#include "support/shell_fakes.h"
-#include "support/temp_dir.h"
 #include "base/error.h"
 #include "base/files.h"
+#include "base/strings.h"
+#include "scripts/script_commands.h"
+#include "scripts/script_file.h"
+#include "support/scripted_host.h"
+#include "support/temp_dir.h"
 
 using namespace tombaro;
 using test::ScriptedHost;
@@ -39,8 +38,12 @@ struct CurrentScript {
   TempDir dir;
   ScriptedHost host;
   Script script{dir / "Tombaro_6r49.lss"};
+  Notifier changes;
   int refreshed = 0;
-  CurrentScript() { script.setListRefresh([this] { ++refreshed; }); }
+  CurrentScript() {
+    changes.subscribe<ScriptChanged>([this](const ScriptChanged&) { ++refreshed; });
+    script.changes.connect(&changes);
+  }
   std::string saved() const { return bytesOf(script.file()); }
   std::filesystem::path file(const std::string& name, const std::string& bytes) const {
     writeBytes(dir / name, bytes);
@@ -188,27 +191,6 @@ TEST(ScriptFile, AnUnreadableCurrentScriptIsMovedAsideAtStartUp) {
   Script none(c.dir / "none.lss");
   loadCurrentScript(c.host, none);
   EXPECT_EQ(c.host.boxes.size(), 2u);
-}
-
-TEST(ScriptFile, TheStartUpStepLoadsTheCurrentScript) {
-  for (bool damaged : {false, true}) {
-    TempDir dir;
-    const std::string bytes = damaged ? std::string("A\0", 2) : std::string("FULL:0#ALL| | | | | | | |\r\n\r\n");
-    writeBytes(dir / "Tombaro_6r49.lss", bytes);
-    ScriptedHost host;
-    test::RecordingView view;
-    test::FakePlatform os;
-    AppController controller(DataPaths(dir.path(), dir.path()), parseCommandLine({}), host, view, os.platform());
-    controller.steps().loadArchive = [](AppController&) {};
-    controller.steps().generateCombinations = [](AppController&) {};
-    ASSERT_TRUE(controller.create());
-    host.answers = {false};  // the download question
-    controller.startup();
-    EXPECT_EQ(controller.workspace().script.size(), damaged ? 0 : 2);
-    EXPECT_EQ(backups(dir).size(), damaged ? 1u : 0u);
-    EXPECT_EQ(host.texts(BoxKind::Error).size(), damaged ? 1u : 0u);
-    controller.shutdown();
-  }
 }
 
 TEST(ScriptFile, BackupNamesNeverOverwriteEachOther) {

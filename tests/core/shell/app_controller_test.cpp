@@ -21,17 +21,20 @@ namespace {
 struct Shell {
   explicit Shell(const TempDir& dir, std::vector<std::string> args = {})
       : controller(DataPaths(dir.path(), dir.path()), parseCommandLine(args), host, view, os.platform()) {
-    // Every area step is recorded by name.
-    auto& s = controller.steps();
-    s.loadArchive = [this](AppController&) { calls.push_back("loadArchive"); };
-    s.downloadDraws = [this](AppController&) { calls.push_back("download"); };
-    s.recreateAllPrecomputed = [this](AppController&) { calls.push_back("recreateAll"); };
-    s.createMissingPrecomputed = [this](AppController&, bool forced) {
-      calls.push_back(forced ? "createMissing(forced)" : "createMissing");
+    // The steps the tests look at are recorded by name.
+    Steps& s = controller.steps();
+    const auto record = [&](Step step, std::string name) {
+      s.add(step, [this, name = std::move(name)] { calls.push_back(name); });
     };
-    s.rebuildPrecomputed = [this](AppController&, unsigned mask) { calls.push_back("rebuild " + std::to_string(mask)); };
-    s.setupSystems = [this](AppController&) { calls.push_back("systems"); };
-    s.setupOnlineCatalogue = [this](AppController&) { calls.push_back("catalogue"); };
+    record(Step::LoadArchive, "loadArchive");
+    record(Step::DownloadDraws, "download");
+    record(Step::RecreateAllPrecomputed, "recreateAll");
+    s.add(Step::CreateMissingPrecomputed, [this] {
+      calls.push_back(controller.commandLine().fullRefresh ? "createMissing(forced)" : "createMissing");
+    });
+    s.add(Step::RebuildPrecomputed, [this] { calls.push_back("rebuild " + std::to_string(controller.lastConfigChange())); });
+    record(Step::SetupSystems, "systems");
+    record(Step::SetupOnlineCatalogue, "catalogue");
   }
   ~Shell() { controller.shutdown(); }
 
@@ -240,15 +243,20 @@ TEST(AppController, LanguageModuleAndSwitching) {
 TEST(AppController, ViewsRefreshUnlessSuspendedAndTabsRememberTheirState) {
   TempDir dir;
   Shell shell(dir);
+  shell.host.answers = {false};
   shell.controller.create();
   std::vector<bool> refreshes;
-  shell.controller.addViewRefresher([&](bool force) { refreshes.push_back(force); });
+  shell.controller.workspace().changes.subscribe<ViewsRefresh>(
+      [&](const ViewsRefresh& r) { refreshes.push_back(r.force); });
+  shell.controller.refreshAnalysisViews(true);  // nothing to show before the start-up step
+  shell.controller.startup();
   shell.controller.refreshAnalysisViews(false);
   shell.controller.setViewsSuspended(true);
   shell.controller.refreshAnalysisViews(true);
   shell.controller.setViewsSuspended(false);
-  shell.controller.refreshAnalysisViews(true);
-  EXPECT_EQ(refreshes, (std::vector<bool>{false, true}));
+  // An archive change refreshes them, forced.
+  shell.controller.workspace().archive.changes.raise(ArchiveChanged{});
+  EXPECT_EQ(refreshes, (std::vector<bool>{true, false, true}));
 
   shell.controller.setTabVisible(MainTab::Week, false);
   EXPECT_FALSE(shell.view.tabs[MainTab::Week]);
@@ -257,4 +265,61 @@ TEST(AppController, ViewsRefreshUnlessSuspendedAndTabsRememberTheirState) {
   again.controller.create();
   EXPECT_FALSE(again.controller.tabVisible(MainTab::Week));
   EXPECT_TRUE(again.controller.tabVisible(MainTab::Graphs));
+}
+
+// Every step the areas can add work to runs in the order of the window's creation, start-up,
+// settings change and shut-down; the views are first computed once the combinations exist.
+TEST(AppController, StepsRunInTheirOrder) {
+  TempDir dir;
+  LayoutFile layout(dir / "Tombaro_6r49.frm");
+  layout.setFlag(layout::PrefetchsEnabled, true);
+  layout.set(layout::DownloadDrawsOnStart, 1);
+  writeFileAtomic(dir / "Tombaro_6r49.lss", "");
+  ScriptedHost host;
+  RecordingView view;
+  FakePlatform os;
+  AppController c(DataPaths(dir.path(), dir.path()), {}, host, view, os.platform());
+  std::vector<std::string> order;
+  for (std::size_t i = 0; i < kStepCount; ++i)
+    c.steps().add(static_cast<Step>(i), [&order, i] { order.push_back(std::to_string(i)); });
+  c.steps().addUpdateCheck([&] {
+    order.push_back("update");
+    return false;
+  });
+  c.workspace().changes.subscribe<ViewsRefresh>([&](const ViewsRefresh&) { order.push_back("views"); });
+  const auto at = [](Step s) { return std::to_string(static_cast<int>(s)); };
+
+  ASSERT_TRUE(c.create());
+  ASSERT_EQ(c.startup(), AppController::StartupOutcome::Running);
+  TConfigData config = c.config();
+  config.channelSize = 5;
+  c.applyConfig(config);
+  c.shutdown();
+  const std::vector<std::string> expected = {
+      at(Step::EmptyCombinationLists), at(Step::ResetViewMarkers), at(Step::PrepareStakesGrid),
+      at(Step::PrepareRegistry),
+      at(Step::SizeCombinationArrays), at(Step::OpenStakes), at(Step::LoadArchive), at(Step::GenerateCombinations),
+      "views", at(Step::LoadRatings), at(Step::LoadTables), at(Step::LoadScript), at(Step::SetupSystems),
+      at(Step::SetupOnlineCatalogue), at(Step::SetupRatingSort), "update", at(Step::CreateMissingPrecomputed),
+      at(Step::DownloadDraws),
+      at(Step::RegisterMethodsAgain), at(Step::RebuildPrecomputed), "views",
+      at(Step::EmptyCombinationLists), at(Step::EmptyArchive), at(Step::CloseStakes),
+      at(Step::EmptyRatingsAndTables)};
+  EXPECT_EQ(order, expected);
+  EXPECT_TRUE(host.boxes.empty());
+}
+
+TEST(AppController, AMissingDataFolderIsMade) {
+  TempDir dir;
+  ScriptedHost host;
+  RecordingView view;
+  FakePlatform os;
+  const auto data = dir / "new" / "folder";
+  AppController c(DataPaths(dir.path(), data), {}, host, view, os.platform());
+  ASSERT_TRUE(c.create());
+  EXPECT_TRUE(std::filesystem::is_directory(data));
+  host.answers = {false};
+  EXPECT_EQ(c.startup(), AppController::StartupOutcome::Running);
+  EXPECT_TRUE(c.stakesFile().isOpen());
+  c.shutdown();
 }

@@ -1,4 +1,4 @@
-#include "stats/action_button.h"
+#include "widgets/action_button.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -1,0 +1,33 @@
+#include "shell/workspace.h"
+
+namespace tombaro {
+
+Workspace::Workspace(const DataPaths& paths)
+    : archive(paths.archive()), buffer(paths.dataFile(".~buff")), script(paths.script()) {
+  archive.changes.connect(&changes);
+  registry.changes.connect(&changes);
+  combs.changes.connect(&changes);
+  script.changes.connect(&changes);
+}
+
+void Workspace::setSortedDraws(bool sorted) {
+  if (sorted == sortedDraws_) return;
+  sortedDraws_ = sorted;
+  changes.raise(SettingsChanged{});
+}
+
+void Workspace::prepareRegistry(const DataPaths& paths, Host& host, const RegistryLanguage& language) {
+  registry.setDraws(&archive.draws());
+  registry.helpFile = language.helpFile;
+  registry.languageAbbreviation = language.abbreviation;
+  registry.registerAll();
+  registry.loadNames(paths.filterNames(), true, host);
+  changes.raise(RegistryChanged{});
+}
+
+void Workspace::registerMethodsAgain(const DataPaths& paths, Host& host) {
+  registry.reregister(paths.filterNames(), host);
+  changes.raise(RegistryChanged{});
+}
+
+}  // namespace tombaro
