@@ -1,16 +1,18 @@
 // The combination list: a plain copy of the full list's bytes as the baseline, full generation,
-// a keep pass over the full list, the filter pass of every entry and the prefetch pass of every
-// entry with a norm.
+// a keep pass over the full list, "Исключить тиражи" over the full list, the filter pass of every
+// entry and the prefetch pass of every entry with a norm; and the import of a large CSV file.
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <vector>
 
-#include "combs/comb_list.h"
-#include "combs/generation.h"
+#include "archive/draws_csv.h"
 #include "bench_support.h"
+#include "combs/comb_commands.h"
+#include "combs/comb_list.h"
 #include "combs/filtering.h"
+#include "combs/generation.h"
 #include "combs/prefetch.h"
 #include "stats/stat_list.h"
 #include "stats/stretch.h"
@@ -19,17 +21,9 @@ using namespace tombaro;
 
 namespace {
 
-constexpr std::size_t kListBytes = static_cast<std::size_t>(kTotalCombinations) * sizeof(TCombData);
+constexpr std::size_t kListBytes = bench::kFullListBytes;
 
-void BM_MemcpyFullList(benchmark::State& state) {
-  std::vector<char> from(kListBytes, 1), to(kListBytes, 0);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), kListBytes);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kListBytes));
-}
+void BM_MemcpyFullList(benchmark::State& state) { tombaro::bench::copyFullListBytes(state); }
 BENCHMARK(BM_MemcpyFullList)->Unit(benchmark::kMillisecond);
 
 void BM_GenerateFullList(benchmark::State& state) {
@@ -80,6 +74,39 @@ void BM_KeepPassNumsTenNumbers(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kListBytes));
 }
 BENCHMARK(BM_KeepPassNumsTenNumbers)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// "Исключить тиражи" with the last N draws of the real archive over the full list.
+void BM_RemoveLastDraws(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  ConsoleHost host;
+  CombLists lists;
+  FilterLog log;
+  for (auto _ : state) {
+    state.PauseTiming();
+    lists.list.assign(fullList());
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(removeLastDraws(host, lists, log, realArchive().draws(), 0, n));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kListBytes));
+}
+BENCHMARK(BM_RemoveLastDraws)->Arg(10)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A CSV file of 300,000 draws (9-field lines, numbers rising) imported into an empty archive.
+void BM_ImportCsvLines(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  std::string text;
+  for (int i = 0; i < lines; ++i) {
+    TDrawData d = realArchive()[i % realArchive().size()];
+    d.Number = i + 1;
+    text += drawCsvLine(d) + "\r\n";
+  }
+  for (auto _ : state) {
+    DrawArchive archive;
+    benchmark::DoNotOptimize(importDrawsCsv(archive, text));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ImportCsvLines)->Arg(300000)->Unit(benchmark::kMillisecond);
 
 // A keep pass of one entry over the full list, selecting the values the last 100 draws gave most.
 void filterEntry(benchmark::State& state, std::size_t entry) {

@@ -62,9 +62,17 @@ void QtHost::showMessage(const std::string& text) {
 void QtHost::processEvents() { QApplication::processEvents(); }
 
 void QtHost::progressStart(const std::string& caption, std::int64_t maximum) {
+  openProgress(caption, maximum, qs(str(Str::ButtonStop)));
+}
+
+void QtHost::stepProgressStart(const std::string& caption, std::int64_t steps) {
+  openProgress(caption, steps, QString());  // no stop button
+}
+
+void QtHost::openProgress(const std::string& caption, std::int64_t maximum, const QString& stopText) {
   progressEnd();
   progressMax_ = maximum;
-  progress_ = new QProgressDialog(qs(caption), qs(str(Str::ButtonStop)), 0, 1000, parent_);
+  progress_ = new QProgressDialog(qs(caption), stopText, 0, 1000, parent_);
   progress_->setWindowModality(Qt::WindowModal);
   progress_->setMinimumDuration(0);
   progress_->setAutoClose(false);

@@ -48,6 +48,7 @@ class QtHost : public Host {
   void progressStart(const std::string& caption, std::int64_t maximum) override;
   void progressStep(std::int64_t position) override;
   void progressEnd() override;
+  void stepProgressStart(const std::string& caption, std::int64_t steps) override;
   bool stopRequested() override;
   std::optional<std::string> chooseOpenFile(const FileChoice& choice) override;
   std::optional<std::string> chooseSaveFile(const FileChoice& choice) override;
@@ -62,6 +63,8 @@ class QtHost : public Host {
  private:
   // The file dialog, started in the folder the choice names or fileDialogFolder().
   std::optional<std::string> chooseFile(const FileChoice& choice, QFileDialog::AcceptMode mode);
+  // A progress window; an empty stopText gives it no stop button.
+  void openProgress(const std::string& caption, std::int64_t maximum, const QString& stopText);
 
   QWidget* parent_;
   Host* dialogs_ = nullptr;

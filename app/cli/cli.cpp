@@ -46,6 +46,22 @@ std::optional<std::string> Args::option(const std::string& name) {
   return std::nullopt;
 }
 
+int runSubcommand(Context& ctx, std::initializer_list<Subcommand> subcommands) {
+  const auto& raw = ctx.args.raw();
+  if (raw.empty()) throw UsageError{"a subcommand expected"};
+  const std::string name = raw.front();
+  for (const Subcommand& sub : subcommands) {
+    if (name != sub.name) continue;
+    Context subContext{ctx.paths, Args(std::vector<std::string>(raw.begin() + 1, raw.end())), ctx.out, ctx.err, {}};
+    try {
+      return sub.run(subContext);
+    } catch (const Failed&) {
+      return 1;
+    }
+  }
+  throw UsageError{"unknown subcommand \"" + name + "\""};
+}
+
 int Args::intOption(const std::string& name, int def) { return intOption(name).value_or(def); }
 
 std::optional<int> Args::intOption(const std::string& name) {

@@ -1,6 +1,7 @@
 #pragma once
 // The command-line front: a table of subcommands, each in its own file, registered at start.
 
+#include <initializer_list>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -59,5 +60,16 @@ struct Registrar {
 struct UsageError {
   std::string message;
 };
+
+// A failure whose message has been shown already: exit code 1.
+struct Failed {};
+
+// A command with subcommands ("script add ..."): the first argument picks the subcommand, which
+// gets the arguments after it. A usage error when none or an unknown one is named.
+struct Subcommand {
+  const char* name;
+  int (*run)(Context&);
+};
+int runSubcommand(Context& ctx, std::initializer_list<Subcommand> subcommands);
 
 }  // namespace tombaro::cli

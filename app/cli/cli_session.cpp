@@ -2,6 +2,7 @@
 
 #include "archive/archive_file.h"
 #include "base/error.h"
+#include "combs/generation.h"
 
 namespace tombaro::cli {
 
@@ -38,6 +39,12 @@ StretchOptions parseStretchOptions(Context& ctx, int defaultLength) {
 void checkOffset(const Workspace& w, int offset) {
   if (offset > 0 && offset >= w.archive.size())
     throw UsageError{"--offset must be below the number of draws (" + std::to_string(w.archive.size()) + ")"};
+}
+
+void startCombList(CombList& list, const std::optional<std::string>& in) {
+  list.reserve(kTotalCombinations);
+  if (in) readCombinationFile(*in, list);
+  else generateCombinations(list, kGenerateAll, "");
 }
 
 std::size_t entryOfCode(const Workspace& w, const std::string& code) {

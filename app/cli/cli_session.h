@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "cli.h"
+#include "combs/comb_list.h"
 #include "shell/workspace.h"
 
 namespace tombaro::cli {
@@ -27,6 +28,8 @@ StretchOptions parseStretchOptions(Context& ctx, int defaultLength);
 
 // A usage error when the offset lies beyond the archive (the first draw is the last one it may name).
 void checkOffset(const Workspace& w, int offset);
+// The combination list to work on: the file given, else every combination.
+void startCombList(CombList& list, const std::optional<std::string>& in);
 
 // The registry entry of a method code; a usage error when there is none.
 std::size_t entryOfCode(const Workspace& w, const std::string& code);

@@ -16,13 +16,6 @@
 namespace tombaro::cli {
 namespace {
 
-// The list to work on: the file given, else every combination.
-void startList(CombList& list, const std::optional<std::string>& in) {
-  list.reserve(kTotalCombinations);
-  if (in) readCombinationFile(*in, list);
-  else generateCombinations(list, kGenerateAll, "");
-}
-
 void finish(Context& ctx, const CombList& list, const std::optional<std::string>& out) {
   if (out) writeCombinationFile(*out, list);
   ctx.out << list.count() << "\n";
@@ -76,7 +69,7 @@ int filter(Context& ctx) {
   }
 
   CombLists lists;
-  startList(lists.list, in);
+  startCombList(lists.list, in);
   FilterLog log;
   filterBySelectedValues(ctx.host, lists, log, w->registry, entry, records, texts,
                          w->registry.displayTitle(entry, true), keep,

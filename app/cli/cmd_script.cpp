@@ -16,8 +16,6 @@
 namespace tombaro::cli {
 namespace {
 
-struct Failed {};  // the message has been shown; exit code 1
-
 // The data folder's workspace with its current script read; an unreadable script is a failure
 // (nothing is moved or written).
 std::unique_ptr<Workspace> withCurrentScript(Context& ctx) {
@@ -179,23 +177,14 @@ int move(Context& ctx) {
 }
 
 int run(Context& ctx) {
-  const auto& raw = ctx.args.raw();
-  if (raw.empty()) throw UsageError{"a subcommand expected"};
-  const std::string sub = raw.front();
-  Context subContext{ctx.paths, Args(std::vector<std::string>(raw.begin() + 1, raw.end())), ctx.out, ctx.err, {}};
-  try {
-    if (sub == "show") return show(subContext);
-    if (sub == "load") return load(subContext);
-    if (sub == "save") return save(subContext);
-    if (sub == "add") return add(subContext);
-    if (sub == "clone") return clone(subContext);
-    if (sub == "delete") return remove(subContext);
-    if (sub == "clear") return clear(subContext);
-    if (sub == "move") return move(subContext);
-  } catch (const Failed&) {
-    return 1;
-  }
-  throw UsageError{"unknown subcommand \"" + sub + "\""};
+  return runSubcommand(ctx, {{"show", show},
+                             {"load", load},
+                             {"save", save},
+                             {"add", add},
+                             {"clone", clone},
+                             {"delete", remove},
+                             {"clear", clear},
+                             {"move", move}});
 }
 
 const Registrar reg({"script",

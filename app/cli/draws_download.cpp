@@ -7,6 +7,8 @@
 #include "archive/download_draws.h"
 #include "model/settings.h"
 #include "shell/workspace.h"
+#include "stakes/stake_commands.h"
+#include "stakes_session.h"
 
 namespace tombaro::cli {
 
@@ -18,6 +20,12 @@ int runDrawsDownload(Context& ctx, const std::vector<std::string>& args) {
   const AnalysisSettings settings(ctx.paths.settings());
   w.proxy.setSettings(settings.loadProxy());
   DrawsDownloader downloader(ctx.host, w.archive, w.proxy, settings);
+  // The stakes on the new draws are checked (priced by the settings' prize table), unless the
+  // program has the folder open.
+  downloader.setStakesCheck([&] {
+    w.registry.readSettings(settings);
+    if (openStakes(ctx, w.stakes)) checkStakes(ctx.host, w.stakes);
+  });
   ctx.host.answerNo = true;
   const int added = downloader.run();
   ctx.out << added << "\n";

@@ -7,6 +7,8 @@
 #include "base/error.h"
 #include "cli.h"
 #include "base/host.h"
+#include "model/settings.h"
+#include "net/tls_trust.h"
 
 using namespace tombaro;
 
@@ -42,6 +44,12 @@ int main(int argc, char** argv) {
     if (name != c.name) continue;
     cli::Context ctx{DataPaths::forExecutable(dataFolder), cli::Args(rest), std::cout, std::cerr, {}};
     try {
+      // Every request trusts the certificates of NETWORK.CaFile besides the system's. A settings
+      // file that cannot be read stops only the commands that read it, with its own message.
+      try {
+        net::applyNetworkTrust(AnalysisSettings(ctx.paths.settings()).loadNetwork(), ctx.paths.dataFolder());
+      } catch (const SettingsReadError&) {
+      }
       if (ctx.args.flag("help")) {
         std::cout << "Usage: tombaro-cli " << c.usage << "\n" << c.summary << "\n";
         return 0;

@@ -16,7 +16,16 @@ const TDrawData* DrawArchive::atPosition(int p) const {
   return &draws_[static_cast<std::size_t>(index)];
 }
 
-void DrawArchive::append(const TDrawData& draw) { draws_.push_back(draw); }
+void DrawArchive::append(const TDrawData& draw) {
+  if (!draws_.empty() && draw.Number <= draws_.back().Number) rising_ = false;
+  draws_.push_back(draw);
+}
+
+bool DrawArchive::numbersRise() const {
+  for (std::size_t i = 1; i < draws_.size(); ++i)
+    if (draws_[i].Number <= draws_[i - 1].Number) return false;
+  return true;
+}
 
 void DrawArchive::checkIndex(int index) const {
   if (index < 0 || index >= size()) throw Error(strf(Str::ArchiveRecordNotFound, index));
@@ -25,22 +34,35 @@ void DrawArchive::checkIndex(int index) const {
 void DrawArchive::replace(int index, const TDrawData& draw) {
   checkIndex(index);
   draws_[static_cast<std::size_t>(index)] = draw;
+  rising_ = numbersRise();
 }
 
 void DrawArchive::remove(int index) {
   checkIndex(index);
   draws_.erase(draws_.begin() + index);
+  if (!rising_) rising_ = numbersRise();
   offset_ = std::min(offset_, std::max(size() - 1, 0));
 }
 
-void DrawArchive::clear() { draws_.clear(); }
+void DrawArchive::clear() {
+  draws_.clear();
+  rising_ = true;
+}
 
-void DrawArchive::assign(TDrawsArray draws) { draws_ = std::move(draws); }
+void DrawArchive::assign(TDrawsArray draws) {
+  draws_ = std::move(draws);
+  rising_ = numbersRise();
+}
 
 int DrawArchive::find(int number) const {
   const int n = size();
   if (n == 0) return -1;
   auto numberAt = [&](int i) { return draws_[static_cast<std::size_t>(i)].Number; };
+  if (rising_) {
+    const auto at = std::lower_bound(draws_.begin(), draws_.end(), number,
+                                     [](const TDrawData& d, int n) { return d.Number < n; });
+    return at != draws_.end() && at->Number == number ? static_cast<int>(at - draws_.begin()) : -1;
+  }
 
   const std::int64_t first = numberAt(0), last = numberAt(n - 1);
   int i = 0;

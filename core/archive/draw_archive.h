@@ -47,9 +47,9 @@ class DrawArchive {
   void clear();
   void assign(TDrawsArray draws);
 
-  // Index of a draw with this number, or -1. Numbers normally rise with the index, so the search
-  // starts at an interpolated guess and walks towards the number; a full scan from the newest
-  // draw is the fallback for archives out of order.
+  // Index of a draw with this number, or -1. Numbers normally rise with the index: the archive
+  // then searches by halves. An archive out of order starts at an interpolated guess and walks
+  // towards the number, with a full scan from the newest draw as the fallback.
   int find(int number) const;
 
   // 1 for the empty archive; -1 when p is outside 0..size-1; else the number at position p, plus 1
@@ -80,6 +80,11 @@ class DrawArchive {
 
  private:
   void checkIndex(int index) const;
+  // Whether every draw number is above the one before it.
+  bool numbersRise() const;
+
+  // Kept equal to numbersRise() by every change of the draws.
+  bool rising_ = true;
 
   UserFile storage_;
   TDrawsArray draws_;

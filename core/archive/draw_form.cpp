@@ -22,21 +22,13 @@ std::optional<DaySerial> drawFormDate(const TDrawData& draw) {
 }
 
 TDrawData drawFromForm(int number, std::string_view numbersText, DaySerial date) {
-  const auto words = split(numbersText, ";,");
-  if (words.size() != kNumbersPerDraw + kExtraNumbers) throw Error(str(Str::BadDrawCombination));
-  int values[kNumbersPerDraw + kExtraNumbers];
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    values[i] = parseIntOr(trimView(words[i]), 0);
-    if (values[i] < 1 || values[i] > kHighestNumber) throw Error(str(Str::BadDrawCombination));
-  }
-  for (int i = 0; i < kNumbersPerDraw; ++i)
-    for (int j = 0; j < i; ++j)
-      if (values[i] == values[j]) throw Error(str(Str::BadDrawCombination));
+  const auto values = readBoxNumbers(numbersText, kNumbersPerDraw + kExtraNumbers, kNumbersPerDraw);
+  if (!values) throw Error(str(Str::BadDrawCombination));
 
   TDrawData draw;
   draw.Number = number;
-  for (int i = 0; i < kNumbersPerDraw; ++i) draw.Values[i] = static_cast<std::uint8_t>(values[i]);
-  draw.Extra = static_cast<std::uint8_t>(values[kNumbersPerDraw]);
+  for (int i = 0; i < kNumbersPerDraw; ++i) draw.Values[i] = static_cast<std::uint8_t>((*values)[i]);
+  draw.Extra = static_cast<std::uint8_t>((*values)[kNumbersPerDraw]);
   draw.setDate(dateText(date));
   return draw;
 }

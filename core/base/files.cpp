@@ -216,6 +216,18 @@ int removeStaleTemporaryFiles(const fs::path& folder, const std::function<bool(s
   return removed;
 }
 
+std::error_code copyFileAtomic(const fs::path& from, const fs::path& to) {
+  const fs::path tmp = fs::path(to.string() + ".~tmp");
+  std::error_code ec;
+  fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec);
+  if (!ec) fs::rename(tmp, to, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(tmp, ignored);
+  }
+  return ec;
+}
+
 std::optional<std::string> readTextFile(const fs::path& path) {
   auto bytes = readFileBytes(path);
   if (!bytes) return std::nullopt;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace tombaro {
 
@@ -52,6 +53,10 @@ int removeStaleTemporaryFiles(const fs::path& folder, const std::function<bool(s
 
 // The suffix of the temporary file of a rewrite.
 inline constexpr std::string_view kTemporarySuffix = ".~tmp";
+
+// Copies the file to "<to>.~tmp" (with its permissions) and renames that over `to`; on failure
+// the temporary file is removed, `to` is left as it was and the error is returned.
+std::error_code copyFileAtomic(const fs::path& from, const fs::path& to);
 
 // Text files are Windows-1251 on disk.
 std::optional<std::string> readTextFile(const fs::path& path);  // UTF-8 result

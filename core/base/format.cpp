@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <optional>
 
 #include "base/error.h"
 #include "base/text.h"
@@ -94,10 +96,52 @@ NumberFormat systemNumberFormat() {
   return f;
 }
 
+namespace {
+// The fixed form of a finite value below 2^63 in magnitude, digit for digit what std::to_chars
+// gives (the exact binary value rounded to `decimals` decimals, ties to even) but without going
+// through printf: value = m * 2^-shift with a 64-bit m, so value * 10^decimals is the 128-bit
+// m * 10^decimals shifted right. nullopt when the value or the type does not fit that.
+std::optional<std::string> exactFixed(long double value, int decimals) {
+  if constexpr (std::numeric_limits<long double>::digits != 64) return std::nullopt;
+  if (!std::isfinite(value)) return std::nullopt;
+  int exponent = 0;
+  const long double fraction = std::frexp(std::fabs(value), &exponent);  // in [0.5, 1), or 0
+  if (exponent > 63) return std::nullopt;
+  using u128 = unsigned __int128;
+  const std::uint64_t m = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+  u128 scaled = m;
+  for (int i = 0; i < decimals; ++i) scaled *= 10;  // below 2^124 for up to 18 decimals
+  const int shift = 64 - exponent;                  // at least 1
+  u128 q = 0;
+  if (shift < 128) {
+    q = scaled >> shift;
+    const u128 rest = scaled - (q << shift);
+    const u128 half = u128{1} << (shift - 1);
+    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+  }  // else the value is far below half a unit of the last decimal
+  char digits[48];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + static_cast<int>(q % 10));
+    q /= 10;
+  } while (q != 0);
+  while (n <= decimals) digits[n++] = '0';
+  std::string s;
+  s.reserve(static_cast<std::size_t>(n) + 2);
+  if (std::signbit(value)) s.push_back('-');
+  for (int i = n - 1; i >= 0; --i) {
+    s.push_back(digits[i]);
+    if (i == decimals && decimals > 0) s.push_back('.');
+  }
+  return s;
+}
+}  // namespace
+
 std::string formatFixed(long double value, int decimals, char separator) {
   if (decimals < 0) decimals = 0;
   if (decimals > 18) decimals = 18;
-  std::string s = toChars(value, std::chars_format::fixed, decimals);
+  const std::optional<std::string> exact = exactFixed(value, decimals);
+  std::string s = exact ? *exact : toChars(value, std::chars_format::fixed, decimals);
   // "-0.00" reads better as "0.00", as the user sees it everywhere else.
   if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
   return withSeparator(s, separator);

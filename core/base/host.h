@@ -69,6 +69,9 @@ class Host {
   virtual void progressStart(const std::string& caption, std::int64_t maximum) {}
   virtual void progressStep(std::int64_t position) {}
   virtual void progressEnd() {}
+  // A progress window of a fixed number of steps that cannot be stopped (no stop button); it
+  // advances with progressStep and closes with progressEnd.
+  virtual void stepProgressStart(const std::string& caption, std::int64_t steps) { progressStart(caption, steps); }
   virtual bool stopRequested() { return false; }
 
   // File choice; nullopt when the user cancelled.

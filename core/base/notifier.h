@@ -39,8 +39,12 @@ struct RegistryChanged {};
 struct ViewsRefresh {
   bool force = false;
 };
-// The stakes file's records changed.
-struct StakesChanged {};
+// The stakes file's records changed (or it was opened); `follow` says which record the stakes list
+// brings into view.
+struct StakesChanged {
+  enum class Follow { Stay, ScrollToLast, SelectLast };
+  Follow follow = Follow::Stay;
+};
 // The ratings changed.
 struct RatingsChanged {};
 // The regular tables changed.

@@ -13,8 +13,13 @@ fs::path DataPaths::dataFile(std::string_view extension) const {
   return data_ / (std::string(kProgramBaseName) + std::string(extension));
 }
 
-fs::path DataPaths::stakeLog(int drawNumber) const {
-  return data_ / (std::string(kProgramBaseName) + "-" + std::to_string(drawNumber) + ".log");
+fs::path DataPaths::stakeLog(int hits) const {
+  return data_ / (std::string(kProgramBaseName) + "-" + std::to_string(hits) + ".log");
+}
+
+bool DataPaths::isStakeLogName(std::string_view fileName) {
+  const std::string prefix = std::string(kProgramBaseName) + "-";
+  return fileName.size() >= prefix.size() + 4 && fileName.starts_with(prefix) && fileName.ends_with(".log");
 }
 
 fs::path DataPaths::languageModule(std::string_view abbreviation) const {

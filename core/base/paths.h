@@ -29,7 +29,10 @@ class DataPaths {
   fs::path layout() const { return dataFile(".frm"); }
   fs::path filterNames() const { return dataFile(".flt"); }
   fs::path stakes() const { return dataFile(".lsk"); }
-  fs::path stakeLog(int drawNumber) const;
+  // "Tombaro_6r49-%d.log": the log of the checked stakes with that many hits.
+  fs::path stakeLog(int hits) const;
+  // The names of every stake log: "Tombaro_6r49-*.log".
+  static bool isStakeLogName(std::string_view fileName);
   fs::path ratings() const { return dataFile(".lrt"); }
   fs::path tables() const { return dataFile(".ltb"); }
   fs::path script() const { return dataFile(".lss"); }

@@ -60,8 +60,13 @@ bool ownName(std::string_view name) {
 }  // namespace
 
 int removeStaleTemporaryFiles(const DataPaths& paths) {
+  // Every ".dat" of the systems folder is a downloaded system of ours.
+  const auto systemFile = [](std::string_view name) {
+    return name.size() > 4 && iequalsUtf8(name.substr(name.size() - 4), ".dat");
+  };
   return removeStaleTemporaryFiles(paths.dataFolder(), ownName) +
-         removeStaleTemporaryFiles(paths.prefetchFolder(), ownName);
+         removeStaleTemporaryFiles(paths.prefetchFolder(), ownName) +
+         removeStaleTemporaryFiles(paths.systemsFolder(), systemFile);
 }
 
 }  // namespace tombaro

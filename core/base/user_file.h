@@ -67,7 +67,7 @@ class UserFile {
 };
 
 // Removes the temporary files of rewrites that a kill or a full disk interrupted, for the program's
-// own file names in the data folder and its prefetch folder. Only the copy of the program that
+// own file names in the data folder, its prefetch folder and its systems folder. Only the copy of the program that
 // holds the data folder may call it: another copy's rewrite could be under way.
 int removeStaleTemporaryFiles(const DataPaths& paths);
 

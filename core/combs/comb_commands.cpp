@@ -8,26 +8,24 @@
 #include "base/strings.h"
 #include "base/text.h"
 #include "combs/generation.h"
+#include "combs/keep_pass.h"
 #include "model/numbers.h"
 #include "model/text_forms.h"
+#include "util/key_set.h"
 
 namespace tombaro {
 
 namespace {
-// Every max(1, total div 100) steps: the percentage done.
-class PercentReport {
- public:
-  PercentReport(Host& host, std::size_t total) : host_(host), total_(total), every_(std::max<std::size_t>(1, total / 100)) {}
-  template <class Text>
-  void step(std::size_t i, Text text) {
-    if (i % every_ == 0 && total_ > 0) host_.showMessage(text(100.0L * static_cast<long double>(i) / total_));
+// Works through `total` items in blocks of max(1, total div 100): before each block the message
+// panel shows text(percentage done); work(from, to) then handles the items from..to-1.
+template <class Text, class Work>
+void inPercentBlocks(Host& host, std::size_t total, Text text, Work work) {
+  const std::size_t every = std::max<std::size_t>(1, total / 100);
+  for (std::size_t from = 0; from < total; from += every) {
+    host.showMessage(text(100.0L * static_cast<long double>(from) / total));
+    work(from, std::min(total, from + every));
   }
-
- private:
-  Host& host_;
-  std::size_t total_;
-  std::size_t every_;
-};
+}
 
 // Six numbers as a set: bit n for number n; 0 when a number lies outside 1..63 or repeats, so
 // that such a record equals no draw.
@@ -42,10 +40,20 @@ std::uint64_t numberSet(const std::uint8_t* six) {
   return m;
 }
 
+// The numbers of a record as bits for the pass over the whole list, without a branch: a number
+// outside 1..63 sets bit 0 and a repeated one leaves fewer than six bits, so such a record equals
+// no drawn set (numberSet gives six bits, bit 0 never among them).
+std::uint64_t recordBits(const std::uint8_t* six) {
+  std::uint64_t m = 0;
+  for (int i = 0; i < kNumbersPerDraw; ++i) m |= six[i] < 64 ? std::uint64_t{1} << six[i] : std::uint64_t{1};
+  return m;
+}
+
 bool sameNumbers(const TCombData& c, const TDrawData& d) {
   const std::uint64_t m = numberSet(c.Values);
   return m != 0 && m == numberSet(d.Values);
 }
+
 }  // namespace
 
 bool generateCommand(Host& host, CombLists& lists, FilterLog& log, int mode, const std::string& parameters) {
@@ -117,25 +125,21 @@ bool saveCombinationFile(Host& host, const CombList& list, const std::filesystem
 
 std::size_t removeLastDraws(Host& host, CombLists& lists, FilterLog& log, const TDrawsArray& draws, int offset, int n) {
   BusyScope busy(host, strf(Str::MsgRemovingLastDraws, n));
-  lists.moveAside();
   const int last = static_cast<int>(draws.size()) - 1 - offset;
   const int first = std::max(0, last - n + 1);
   std::vector<std::uint64_t> stretch;
   for (int i = first; n > 0 && i <= last; ++i)
     if (const std::uint64_t m = numberSet(draws[static_cast<std::size_t>(i)].Values)) stretch.push_back(m);
+  const KeySet drawn(stretch);
 
-  const CombList& source = lists.undoCopy;
-  CombList& out = lists.list;
-  PercentReport report(host, source.count());
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < source.count(); ++i) {
-    report.step(i, [&](long double pct) { return strf(Str::MsgRemovingLastDrawsProgress, n, pct); });
-    const TCombData& c = source[i];
-    const std::uint64_t m = numberSet(c.Values);
-    const bool drawn = m != 0 && std::find(stretch.begin(), stretch.end(), m) != stretch.end();
-    if (!drawn) out[kept++] = c;
-  }
-  out.setCount(kept);
+  const std::size_t kept = keepMarkedRecords(
+      lists, false,
+      [&](int) -> MarkBlock {
+        return [&drawn](const TCombData* combs, std::size_t count, std::uint8_t* marks) {
+          for (std::size_t j = 0; j < count; ++j) marks[j] = drawn.contains(recordBits(combs[j].Values)) ? 1 : 0;
+        };
+      },
+      &host, [&](long double pct) { host.showMessage(strf(Str::MsgRemovingLastDrawsProgress, n, pct)); });
   log.add({str(Str::LogLastDraws), std::to_string(n), kept, FilterLogRow::Icon::Delete});
   announceCombinations(lists);
   return kept;
@@ -212,11 +216,11 @@ void CombinationBuffer::store(Host& host, const CombList& list, int offset, int 
   BusyScope busy(host, str(Str::MsgBufferCreating));
   try {
     std::string bytes(list.count() * sizeof(TCombData), '\0');
-    PercentReport report(host, list.count());
-    for (std::size_t i = 0; i < list.count(); ++i) {
-      report.step(i, [&](long double pct) { return strf(Str::MsgBufferCreatingProgress, pct); });
-      std::memcpy(bytes.data() + i * sizeof(TCombData), &list[i], sizeof(TCombData));
-    }
+    inPercentBlocks(
+        host, list.count(), [](long double pct) { return strf(Str::MsgBufferCreatingProgress, pct); },
+        [&](std::size_t from, std::size_t to) {
+          std::memcpy(bytes.data() + from * sizeof(TCombData), &list[from], (to - from) * sizeof(TCombData));
+        });
     writeFileAtomic(file_, bytes);
   } catch (const std::exception& e) {
     host.error(strf(Str::BufferCreateError, e.what()));
@@ -232,11 +236,11 @@ bool CombinationBuffer::load(Host& host, CombList& list, int offset, int exclude
     if (!bytes) throw Error(file_.string() + ": " + std::strerror(errno));
     const std::size_t n = bytes->size() / sizeof(TCombData);
     list.reserve(n);
-    PercentReport report(host, n);
-    for (std::size_t i = 0; i < n; ++i) {
-      report.step(i, [&](long double pct) { return strf(Str::MsgBufferLoadingProgress, pct); });
-      std::memcpy(&list[i], bytes->data() + i * sizeof(TCombData), sizeof(TCombData));
-    }
+    inPercentBlocks(
+        host, n, [](long double pct) { return strf(Str::MsgBufferLoadingProgress, pct); },
+        [&](std::size_t from, std::size_t to) {
+          std::memcpy(&list[from], bytes->data() + from * sizeof(TCombData), (to - from) * sizeof(TCombData));
+        });
     list.setCount(n);
     return true;
   } catch (const std::exception& e) {

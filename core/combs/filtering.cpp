@@ -1,13 +1,14 @@
 #include "combs/filtering.h"
 
-#include <cstring>
+#include <memory>
 #include <set>
 
 #include "base/error.h"
 #include "base/host.h"
 #include "base/strings.h"
 #include "base/text.h"
-#include "util/parallel.h"
+#include "combs/keep_pass.h"
+#include "model/numbers.h"
 
 namespace tombaro {
 
@@ -23,46 +24,17 @@ int newestDrawInUse(int drawCount, int offset) {
 
 std::size_t keepOrDelete(CombLists& lists, const TStatList& registry, std::size_t entry,
                          const SelectedValues& selected, bool keep, int newest, bool sorted, Host* host) {
-  lists.moveAside();
-  const CombList& source = lists.undoCopy;
-  const std::size_t total = source.count();
-  const int parts = total < 100000 ? 1 : parallelParts();
-  std::vector<std::size_t> kept(static_cast<std::size_t>(parts), 0);
-  const std::size_t chunk = (total + static_cast<std::size_t>(parts) - 1) / static_cast<std::size_t>(parts);
-  const TCombData* in = source.data();
-  TCombData* out = lists.list.data();
   const int mode = keep ? 0 : 1;
-  runParallel(
-      parts,
-      [&](int p) {
-        auto method = registry.createObject(entry);
+  return keepMarkedRecords(
+      lists, keep,
+      [&](int) -> MarkBlock {
+        std::shared_ptr<TCustomStat> method = registry.createObject(entry);
         method->loadDraws(-1, newest, sorted);
-        const std::size_t from = std::min(total, chunk * static_cast<std::size_t>(p));
-        const std::size_t to = std::min(total, from + chunk);
-        TCombData* w = out + from;  // each part writes its survivors where its slice starts
-        constexpr std::size_t kBlock = 4096;
-        std::uint8_t passed[kBlock];
-        for (std::size_t i = from; i < to; i += kBlock) {
-          const std::size_t n = std::min(kBlock, to - i);
-          method->filterTests(in + i, n, passed, selected, mode, sorted, newest);
-          for (std::size_t j = 0; j < n; ++j) {
-            *w = in[i + j];  // always written, kept by moving on: no branch on the outcome
-            w += (passed[j] != 0) == keep;
-          }
-        }
-        kept[static_cast<std::size_t>(p)] = static_cast<std::size_t>(w - (out + from));
+        return [method, &selected, mode, sorted, newest](const TCombData* combs, std::size_t n, std::uint8_t* marks) {
+          method->filterTests(combs, n, marks, selected, mode, sorted, newest);
+        };
       },
       host);
-  // Close the gaps between the slices, keeping the order.
-  std::size_t count = kept[0];
-  for (int p = 1; p < parts; ++p) {
-    const std::size_t from = chunk * static_cast<std::size_t>(p);
-    const std::size_t n = kept[static_cast<std::size_t>(p)];
-    if (n && from != count) std::memmove(out + count, out + from, n * sizeof(TCombData));
-    count += n;
-  }
-  lists.list.setCount(count);
-  return count;
 }
 
 std::size_t filterBySelectedValues(Host& host, CombLists& lists, FilterLog& log, const TStatList& registry,
@@ -88,7 +60,7 @@ std::vector<int> numbersOfCells(const std::vector<std::string>& cells) {
       for (char c : word)
         if (c != '[' && c != ']') w.push_back(c);
       const auto v = parseInt(trimView(w));
-      if (v && seen.insert(*v).second) numbers.push_back(*v);
+      if (v && isGameNumber(*v) && seen.insert(*v).second) numbers.push_back(*v);
     }
   }
   if (numbers.empty()) throw Error(str(Str::NoValuesForFilter));
@@ -96,19 +68,23 @@ std::vector<int> numbersOfCells(const std::vector<std::string>& cells) {
 }
 
 std::size_t filterByNumbers(Host& host, CombLists& lists, FilterLog& log, const TStatList& registry,
-                            const std::vector<int>& numbers, bool keep, int newest, bool sorted) {
-  const int entry = registry.indexOfCode("NUMS");
-  if (entry < 0) throw Error(strf(Str::NoMethodSelected, "NUMS"));
+                            const std::vector<int>& numbers, const std::string& title, bool keep, int newest,
+                            bool sorted) {
   std::vector<TStatDrawItem> records;
   std::vector<std::string> texts;
   for (int n : numbers) {
+    if (!isGameNumber(n)) continue;
     TStatDrawItem r;
     r.Key = TStatKey(static_cast<std::uint16_t>(n));
     records.push_back(r);
     texts.push_back(std::to_string(n));
   }
-  return filterBySelectedValues(host, lists, log, registry, static_cast<std::size_t>(entry), records, texts,
-                                registry.displayTitle(static_cast<std::size_t>(entry), true), keep, newest, sorted);
+  if (records.empty()) throw Error(str(Str::NoValuesForFilter));
+  const int entry = registry.indexOfCode("NUMS");
+  if (entry < 0) throw Error(strf(Str::NoMethodSelected, "NUMS"));
+  host.showMessage(str(Str::MsgCreatingUndo));
+  return filterBySelectedValues(host, lists, log, registry, static_cast<std::size_t>(entry), records, texts, title,
+                                keep, newest, sorted);
 }
 
 }  // namespace tombaro

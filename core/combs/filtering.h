@@ -60,13 +60,18 @@ std::size_t filterBySelectedValues(Host& host, CombLists& lists, FilterLog& log,
                                    int newest, bool sorted);
 
 // The numbers in the selected cells of a number grid (card, layout, week days): each cell may hold
-// several numbers separated by ",", with "[" and "]" around; every distinct number once, in the
-// order met. Throws Error "В выделенном диапазоне нет значений для фильтра!" when there is none.
+// several numbers separated by ",", with "[" and "]" around; every distinct number of 1..49 once,
+// in the order met. Throws Error "В выделенном диапазоне нет значений для фильтра!" when there is
+// none.
 std::vector<int> numbersOfCells(const std::vector<std::string>& cellsColumnByColumn);
 
-// Keeps or deletes the combinations holding any of the numbers (the number method), with its log
-// row (title: the number method's display title; values: the numbers). Announces the change.
+// The number filter of a view: keeps or deletes the combinations holding any of the numbers (the
+// number method), after the undo copy ("Создание файла отката..."), with its log row (`title`: the
+// view's tab caption; values: the numbers joined by "; "). Numbers outside 1..49 are left out;
+// with none left it throws Error "В выделенном диапазоне нет значений для фильтра!" and nothing
+// changes. Announces the change.
 std::size_t filterByNumbers(Host& host, CombLists& lists, FilterLog& log, const TStatList& registry,
-                            const std::vector<int>& numbers, bool keep, int newest, bool sorted);
+                            const std::vector<int>& numbers, const std::string& title, bool keep, int newest,
+                            bool sorted);
 
 }  // namespace tombaro

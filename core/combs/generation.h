@@ -56,6 +56,23 @@ void forEachCombination(int first, int last, F&& f) {
   }
 }
 
+// The same combinations handed to f(block, n) in blocks of at most 4096, for the passes whose
+// work per combination goes through one call per block.
+template <class F>
+void forEachCombinationBlock(int first, int last, F&& f) {
+  constexpr std::size_t kBlock = 4096;
+  TCombData block[kBlock];
+  std::size_t n = 0;
+  forEachCombination(first, last, [&](const TCombData& c) {
+    block[n++] = c;
+    if (n == kBlock) {
+      f(static_cast<const TCombData*>(block), n);
+      n = 0;
+    }
+  });
+  if (n > 0) f(static_cast<const TCombData*>(block), n);
+}
+
 // Number of combinations whose first number is a: C(49 - a, 5).
 inline std::uint64_t combinationsStartingWith(int a) { return binomial(kHighestNumber - a, 5); }
 // Splits the first numbers 1..44 into `parts` ranges of about equal combination counts;

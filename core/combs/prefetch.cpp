@@ -19,26 +19,9 @@ std::filesystem::path prefetchFile(const DataPaths& paths, const std::string& co
   return paths.prefetchFolder() / (std::string(kProgramBaseName) + "_" + code + ".dfc");
 }
 
-PrefetchData computePrefetch(const TStatList& registry, std::size_t entry, Host* host) {
-  const std::vector<int> bounds = firstNumberBounds(parallelParts());
-  const int parts = static_cast<int>(bounds.size()) - 1;
-  std::vector<TStatDrawArray> lists(static_cast<std::size_t>(parts));
-  runParallel(
-      parts,
-      [&](int p) {
-        auto method = registry.createObject(entry);
-        TStatDrawArray& list = lists[static_cast<std::size_t>(p)];
-        forEachCombination(bounds[static_cast<std::size_t>(p)], bounds[static_cast<std::size_t>(p) + 1] - 1,
-                           [&](const TCombData& c) { method->combinationValues(c, list); });
-      },
-      host);
-  TStatDrawArray& all = lists[0];
-  for (std::size_t p = 1; p < lists.size(); ++p)
-    for (const TStatDrawItem& item : lists[p]) {
-      const int i = all.find(item.Key);
-      if (i >= 0) all.at(static_cast<std::size_t>(i)).Count += item.Count;
-      else all.append(item);
-    }
+namespace {
+// The records of a value list sorted by key, with the smallest and largest count.
+PrefetchData prefetchData(TStatDrawArray& all) {
   all.sortByKey();
   const StatSummary s = summary(all);
   PrefetchData data;
@@ -47,6 +30,32 @@ PrefetchData computePrefetch(const TStatList& registry, std::size_t entry, Host*
   data.minCount = all.empty() ? 0 : static_cast<std::uint32_t>(s.minCount);
   data.maxCount = static_cast<std::uint32_t>(s.maxCount);
   return data;
+}
+}  // namespace
+
+PrefetchData countEveryCombination(const TStatList& registry, std::size_t entry, Host* host) {
+  const std::vector<int> bounds = firstNumberBounds(parallelParts());
+  const int parts = static_cast<int>(bounds.size()) - 1;
+  std::vector<TStatDrawArray> lists(static_cast<std::size_t>(parts));
+  runParallel(
+      parts,
+      [&](int p) {
+        auto method = registry.createObject(entry);
+        TStatDrawArray& list = lists[static_cast<std::size_t>(p)];
+        forEachCombinationBlock(bounds[static_cast<std::size_t>(p)], bounds[static_cast<std::size_t>(p) + 1] - 1,
+                                [&](const TCombData* combs, std::size_t n) { method->combinationValuesOf(combs, n, list); });
+      },
+      host);
+  TStatDrawArray& all = lists[0];
+  for (std::size_t p = 1; p < lists.size(); ++p)
+    for (const TStatDrawItem& item : lists[p]) all.addCount(item.Key, item.Count);
+  return prefetchData(all);
+}
+
+PrefetchData computePrefetch(const TStatList& registry, std::size_t entry, Host* host) {
+  TStatDrawArray all;
+  if (registry.createObject(entry)->countAllCombinations(all)) return prefetchData(all);
+  return countEveryCombination(registry, entry, host);
 }
 
 namespace {

@@ -30,9 +30,12 @@ inline constexpr std::size_t kPrefetchRecordSize = 12;
 
 std::filesystem::path prefetchFile(const DataPaths& paths, const std::string& code);
 
-// The counts of the entry's values over every combination, sorted by key. The work is split over
-// the cores (the host's events are processed meanwhile); the result does not depend on the split.
+// The counts of the entry's values over every combination, sorted by key: from the method's
+// formula when it has one, else combination by combination.
 PrefetchData computePrefetch(const TStatList& registry, std::size_t entry, Host* host = nullptr);
+// The same counted combination by combination. The work is split over the cores (the host's
+// events are processed meanwhile); the result does not depend on the split.
+PrefetchData countEveryCombination(const TStatList& registry, std::size_t entry, Host* host = nullptr);
 
 std::string encodePrefetch(const PrefetchData& data);
 // nullopt for bytes that are not a well-formed file: a whole number of records and the trailer,

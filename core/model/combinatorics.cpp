@@ -13,6 +13,14 @@ std::uint32_t binomial(int n, int k) {
   return static_cast<std::uint32_t>(r);
 }
 
+std::uint64_t choose(int n, int k) { return (k < 0 || k > n) ? 0 : binomial(n, k); }
+
+std::uint64_t combinationsWithNumber() { return choose(kHighestNumber - 1, kNumbersPerDraw - 1); }
+
+std::uint64_t combinationsWithShare(int s, int m) {
+  return choose(s, m) * choose(kHighestNumber - s, kNumbersPerDraw - m);
+}
+
 std::uint32_t matches(int n, int m, int k) {
   if (k >= n) return 1;
   return binomial(m, k) * binomial(n - m, m - k);

@@ -11,6 +11,9 @@
 
 namespace tombaro {
 
+// A number of the game, 1..49 (a damaged archive may hold others).
+constexpr bool isGameNumber(int n) { return n >= 1 && n <= kHighestNumber; }
+
 // Channel group of n for channel size s: ceil(n / s).
 constexpr int group(int n, int s) { return (n + s - 1) / s; }
 

@@ -17,6 +17,7 @@ constexpr const char* kCdl = "CDL";
 constexpr const char* kShredding = "SHREDDING";
 constexpr const char* kProxy = "PROXY";
 constexpr const char* kNetwork = "NETWORK";
+constexpr const char* kCatalogue = "CATALOGUE";
 constexpr std::size_t kMaxGenerationParameters = 255;
 // Prize rows read at most; the dialog stores seven.
 constexpr int kMaxPrizeRows = 1000;
@@ -178,6 +179,9 @@ NetworkSettings AnalysisSettings::networkFrom(const IniFile& ini) {
   n.resultsSite = ini.readString(kNetwork, "ResultsSite", "");
   n.proxyListUrl = ini.readString(kNetwork, "ProxyListUrl", "");
   n.vendorSite = ini.readString(kNetwork, "VendorSite", "");
+  n.updateConfig = ini.readString(kNetwork, "UpdateConfig", "");
+  n.caFile = ini.readString(kNetwork, "CaFile", "");
+  n.catalogueSite = ini.readString(kNetwork, "CatalogueSite", "");
   return n;
 }
 
@@ -186,6 +190,24 @@ void AnalysisSettings::saveNetwork(const NetworkSettings& n) const {
     ini.write(kNetwork, "ResultsSite", n.resultsSite);
     ini.write(kNetwork, "ProxyListUrl", n.proxyListUrl);
     ini.write(kNetwork, "VendorSite", n.vendorSite);
+    ini.write(kNetwork, "UpdateConfig", n.updateConfig);
+    ini.write(kNetwork, "CaFile", n.caFile);
+    ini.write(kNetwork, "CatalogueSite", n.catalogueSite);
+  });
+}
+
+CatalogueUser AnalysisSettings::loadCatalogueUser() const { return catalogueUserFrom(readSettingsFile(file_)); }
+
+CatalogueUser AnalysisSettings::catalogueUserFrom(const IniFile& ini) {
+  return {ini.readString(kCatalogue, "UserName", ""), ini.readString(kCatalogue, "UserMail", ""),
+          ini.readString(kCatalogue, "DeviceKey", "")};
+}
+
+void AnalysisSettings::saveCatalogueUser(const CatalogueUser& u) const {
+  IniFile::update(file_, [&](IniFile& ini) {
+    ini.write(kCatalogue, "UserName", u.name);
+    ini.write(kCatalogue, "UserMail", u.mail);
+    ini.write(kCatalogue, "DeviceKey", u.deviceKey);
   });
 }
 
@@ -199,6 +221,7 @@ std::vector<std::pair<std::string, std::string>> AnalysisSettings::effectiveValu
   const TShreddingData s = shreddingFrom(ini);
   const ProxySettings p = proxyFrom(ini);
   const NetworkSettings n = networkFrom(ini);
+  const CatalogueUser u = catalogueUserFrom(ini);
   auto f = [](long double v) { return formatShortest(static_cast<double>(v)); };
   auto money = [](Money m) { return formatShortest(static_cast<double>(moneyToFloat(m))); };
   std::vector<std::pair<std::string, std::string>> r = {
@@ -231,6 +254,12 @@ std::vector<std::pair<std::string, std::string>> AnalysisSettings::effectiveValu
   r.emplace_back("NETWORK.ResultsSite", n.resultsSite);
   r.emplace_back("NETWORK.ProxyListUrl", n.proxyListUrl);
   r.emplace_back("NETWORK.VendorSite", n.vendorSite);
+  r.emplace_back("NETWORK.UpdateConfig", n.updateConfig);
+  r.emplace_back("NETWORK.CaFile", n.caFile);
+  r.emplace_back("NETWORK.CatalogueSite", n.catalogueSite);
+  r.emplace_back("CATALOGUE.UserName", u.name);
+  r.emplace_back("CATALOGUE.UserMail", u.mail);
+  r.emplace_back("CATALOGUE.DeviceKey", u.deviceKey);
   return r;
 }
 

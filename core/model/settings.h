@@ -1,6 +1,6 @@
 #pragma once
 // The analysis settings file "Tombaro_6r49.ini": sections GLOBAL, STAKES, CDL, SHREDDING, PROXY
-// and NETWORK, each loaded and saved as a whole through one open-change-flush access.
+// NETWORK and CATALOGUE, each loaded and saved as a whole through one open-change-flush access.
 
 #include <array>
 #include <cstdint>
@@ -77,6 +77,16 @@ struct NetworkSettings {
   std::string resultsSite;   // scheme and host of the lottery operator, e.g. https://host
   std::string proxyListUrl;  // the public proxy-list page
   std::string vendorSite;    // scheme and host of the vendor's server
+  std::string updateConfig;  // the update configuration: an https:// address or a file path
+  std::string caFile;        // a PEM file of certificates trusted besides the system's
+  std::string catalogueSite; // scheme, host and optional port of the catalogue server
+};
+
+// The user as the online catalogues know him (section CATALOGUE).
+struct CatalogueUser {
+  std::string name;       // UserName: the author name of what the user publishes
+  std::string mail;       // UserMail: the user's e-mail address
+  std::string deviceKey;  // DeviceKey: this installation's secret key, made at first use
 };
 
 // The settings file exists but cannot be read; the text is the whole message for the user
@@ -106,6 +116,8 @@ class AnalysisSettings {
   void saveProxy(const ProxySettings& p) const;
   NetworkSettings loadNetwork() const;
   void saveNetwork(const NetworkSettings& n) const;
+  CatalogueUser loadCatalogueUser() const;
+  void saveCatalogueUser(const CatalogueUser& u) const;
 
   // Every key the program reads from the file with its effective value, as
   // ("SECTION.Key", value), in the order of the sections above.
@@ -117,6 +129,7 @@ class AnalysisSettings {
   static TShreddingData shreddingFrom(const IniFile& ini);
   static ProxySettings proxyFrom(const IniFile& ini);
   static NetworkSettings networkFrom(const IniFile& ini);
+  static CatalogueUser catalogueUserFrom(const IniFile& ini);
   static std::vector<std::pair<std::string, std::string>> effectiveValuesFrom(const IniFile& ini);
 
  private:

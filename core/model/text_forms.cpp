@@ -1,5 +1,7 @@
 #include "model/text_forms.h"
 
+#include <algorithm>
+
 #include "base/error.h"
 #include "base/strings.h"
 #include "base/text.h"
@@ -48,6 +50,20 @@ TCombData textToCombination(std::string_view text) {
     c.Values[i] = static_cast<std::uint8_t>(v ? *v : 0);
   }
   return c;
+}
+
+std::optional<std::vector<int>> readBoxNumbers(std::string_view text, std::size_t count, std::size_t distinct) {
+  const auto words = split(text, ";,");
+  if (words.size() != count) return std::nullopt;
+  std::vector<int> values;
+  values.reserve(count);
+  for (const auto& word : words) {
+    const int v = parseIntOr(trimView(word), 0);
+    if (v < 1 || v > kHighestNumber) return std::nullopt;
+    if (values.size() < distinct && std::find(values.begin(), values.end(), v) != values.end()) return std::nullopt;
+    values.push_back(v);
+  }
+  return values;
 }
 
 std::string drawText(const TDrawData& draw) {

@@ -2,8 +2,10 @@
 // Text forms of numbers, combinations, draws and integer lists.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/records.h"
 
@@ -18,6 +20,10 @@ std::string combinationText(const TCombData& comb);
 // Six words separated by tab, blank , - . : ; or |; a word that is not a number reads as 0.
 // Throws ConvertError "Некорректная комбинация..." when there are not exactly six words.
 TCombData textToCombination(std::string_view text);
+// The numbers typed into a dialog's numbers box: the text split at ";" and ",", exactly `count`
+// words, each trimmed and read as an integer (0 when it is not one) from 1 to 49, the first
+// `distinct` of them all different. nullopt otherwise.
+std::optional<std::vector<int>> readBoxNumbers(std::string_view text, std::size_t count, std::size_t distinct);
 // "Тираж № 12 от 01/02/2003, значения: 5;12;23;34;40;49 e:7"
 std::string drawText(const TDrawData& draw);
 // What an integer list may hold: every value within lo..hi, at most maxValues of them. A list

@@ -13,6 +13,7 @@
 #include "base/strings.h"
 #include "base/text.h"
 #include "net/content_decoder.h"
+#include "net/tls_trust.h"
 
 namespace tombaro::net {
 
@@ -42,6 +43,8 @@ struct Transfer {
   std::string contentEncoding;
   std::unique_ptr<ContentDecoder> decoder;
   std::exception_ptr failure;  // a decoding or writing error raised inside a callback
+  std::filesystem::path extraCaFile;
+  std::string trustFailure;    // the extra certificates could not be loaded
   Clock::time_point lastActivity = Clock::now();
 };
 
@@ -77,6 +80,12 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
+// Called when a TLS connection is set up: the certificates of NETWORK.CaFile join the system's.
+CURLcode onSslContext(CURL*, void* sslContext, void* user) {
+  auto& t = *static_cast<Transfer*>(user);
+  return addCertificates(sslContext, t.extraCaFile, t.trustFailure) ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+}
+
 struct SList {
   curl_slist* list = nullptr;
   void add(const std::string& line) { list = curl_slist_append(list, line.c_str()); }
@@ -103,7 +112,11 @@ bool validUtf8(std::string_view s) {
 
 }  // namespace
 
-TlsPolicy tlsPolicy() { return {}; }
+TlsPolicy tlsPolicy() {
+  TlsPolicy policy;
+  policy.extraCaFile = extraCaFile();
+  return policy;
+}
 
 struct HttpClient::Impl {
   CURL* easy = nullptr;
@@ -142,7 +155,8 @@ void HttpClient::Impl::perform(const HttpClient& client, const std::string& url,
   headers.add("Expect:");
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // What came over https never goes on over plain http.
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, startsWithI(url, "https://") ? "https" : "http,https");
   curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.list);
   curl_easy_setopt(easy, CURLOPT_USERAGENT, std::string(kUserAgent).c_str());
@@ -165,6 +179,12 @@ void HttpClient::Impl::perform(const HttpClient& client, const std::string& url,
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, tls.verifyPeer ? 1L : 0L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, tls.verifyHost ? 2L : 0L);
   curl_easy_setopt(easy, CURLOPT_SSLVERSION, tls.minimumTlsMinor >= 3 ? CURL_SSLVERSION_TLSv1_3 : CURL_SSLVERSION_TLSv1_2);
+  if (!tls.extraCaFile.empty()) {
+    t.extraCaFile = tls.extraCaFile;
+    curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, onSslContext);
+    curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &t);
+    curl_easy_setopt(easy, CURLOPT_CA_CACHE_TIMEOUT, 0L);  // the store is built afresh with them
+  }
   std::string proxyAddress;
   if (client.proxy_ && !client.proxy_->host.empty()) {
     proxyAddress = "http://" + client.proxy_->host + ":" + std::to_string(client.proxy_->port);
@@ -219,6 +239,7 @@ void HttpClient::Impl::perform(const HttpClient& client, const std::string& url,
     if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) result = msg->data.result;
 
   if (t.failure) std::rethrow_exception(t.failure);
+  if (!t.trustFailure.empty()) throw HttpError(0, t.trustFailure);
   if (result != CURLE_OK) {
     throw HttpError(0, errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(result)));
   }

@@ -1,9 +1,10 @@
 #pragma once
 // The program's one HTTP client. Every request carries the same profile: HTTP/1.1, the Accept,
 // Accept-Encoding and User-Agent headers below, gzip and deflate bodies decoded, https fetched over
-// TLS 1.2 or newer with the server's certificate and host name verified. Transfers run on the
-// calling (window) thread: while the client waits for the network it lets the host process window
-// events, so the window keeps repainting.
+// TLS 1.2 or newer with the server's certificate and host name verified (against the system's
+// certificates and those of NETWORK.CaFile, net/tls_trust.h); an https request follows redirects
+// to https addresses only. Transfers run on the calling (window) thread: while the client waits
+// for the network it lets the host process window events, so the window keeps repainting.
 //
 // Bodies come back as the bytes the server sent (after decompression). decodeUtf8Body() turns a
 // page that declares itself UTF-8 into the program's in-memory text.
@@ -37,6 +38,7 @@ struct TlsPolicy {
   bool verifyPeer = true;  // the certificate chain is checked against the system's CA store
   bool verifyHost = true;  // the certificate must name the host
   int minimumTlsMinor = 2; // TLS 1.2 or newer
+  std::filesystem::path extraCaFile;  // certificates trusted besides the system's (net/tls_trust.h)
 };
 TlsPolicy tlsPolicy();
 

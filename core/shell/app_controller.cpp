@@ -4,27 +4,16 @@
 #include <thread>
 
 #include "archive/draw_list.h"
+#include "base/guarded.h"
 #include "base/strings.h"
 #include "model/game.h"
+#include "net/tls_trust.h"
 #include "shell/process.h"
 #include "base/user_file.h"
 #include "shell/version.h"
+#include "stakes/stake_commands.h"
 
 namespace tombaro {
-
-namespace {
-// Runs one step of a sequence; a failure shows `message` with the failure's own text.
-template <class F>
-bool guarded(Host& host, Str message, F&& step) {
-  try {
-    step();
-    return true;
-  } catch (const std::exception& e) {
-    host.error(strf(message, e.what()));
-    return false;
-  }
-}
-}  // namespace
 
 ShellPlatform ShellPlatform::system() {
   ShellPlatform p;
@@ -166,6 +155,7 @@ void AppController::loadSettings() {
   load([&] {
     workspace_.proxy.setSettings(settings_.loadProxy());
     network_ = settings_.loadNetwork();
+    net::applyNetworkTrust(network_, paths_.dataFolder());
   });
   host_.showMessage({});
 }
@@ -190,8 +180,9 @@ AppController::StartupOutcome AppController::startup() {
     matchesDistribution();
   });
   step([&] { view_.setCaption(str(Str::MainCaption) + str(Str::CaptionVersion) + fileVersion()); });
-  // The stakes file, ours alone: a second copy on the same folder stops here.
-  if (!stakesFile_.open(paths_.stakes())) {
+  // The stakes file, opened for this process alone and read (a damaged one is moved aside): a
+  // second copy on the same folder, or a file that cannot be read, stops here.
+  if (!openStakes(host_, workspace_.stakes, layout_)) {
     folderTaken_ = true;
     host_.error(str(Str::ExclusiveAccessError));
     quit();
@@ -282,11 +273,9 @@ void AppController::shutdown() {
   };
   run(Step::EmptyCombinationLists);
   run(Step::EmptyArchive);
-  if (stakesFile_.isOpen()) {
-    host_.showMessage(str(Str::SavingStakes));
+  if (workspace_.stakes.file().isOpen()) {
     run(Step::CloseStakes);
-    stakesFile_.close();
-    host_.showMessage({});
+    saveStakes(host_, workspace_.stakes);
   }
   run(Step::EmptyRatingsAndTables);
   phase_ = Phase::Destroyed;

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "base/command_line.h"
-#include "base/exclusive_file.h"
 #include "base/host.h"
 #include "base/layout_file.h"
 #include "base/paths.h"
@@ -79,7 +78,7 @@ class AppController {
   const LayoutFile& layout() const { return layout_; }
   const AnalysisSettings& settings() const { return settings_; }
   Steps& steps() { return steps_; }
-  ExclusiveFile& stakesFile() { return stakesFile_; }
+  StakesFile& stakesFile() { return workspace_.stakes.file(); }
   Workspace& workspace() { return workspace_; }
   const Workspace& workspace() const { return workspace_; }
 
@@ -144,7 +143,6 @@ class AppController {
   LayoutFile layout_;
   AnalysisSettings settings_;
   Steps steps_;
-  ExclusiveFile stakesFile_;
   Workspace workspace_;
   NetworkSettings network_;
   unsigned lastConfigChange_ = 0;

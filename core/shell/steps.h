@@ -23,7 +23,7 @@ enum class Step {
   PrepareRegistry,           // the registry gets the archive and the settings, registers, reads the names file
   // The start-up step, once the window is on screen.
   SizeCombinationArrays,     // room for all 13,983,816 combinations
-  OpenStakes,                // the stakes file, already held open for this process, is read
+  OpenStakes,                // after the stakes file was opened for this process alone and read
   LoadArchive,               // the draw archive
   GenerateCombinations,      // the combination list from the saved generation settings
   LoadRatings,               // the ratings
@@ -37,7 +37,7 @@ enum class Step {
   CreateMissingPrecomputed,  // the missing precomputed files, when enabled or with "fullrefresh"
   // Shut-down, after the layout is written.
   EmptyArchive,
-  CloseStakes,               // before the stakes file is released
+  CloseStakes,               // before the stakes file is saved and released
   EmptyRatingsAndTables,
   // After the settings dialog's OK, once the settings are written.
   RegisterMethodsAgain,      // the registry takes the new settings and registers again

@@ -3,11 +3,17 @@
 namespace tombaro {
 
 Workspace::Workspace(const DataPaths& paths)
-    : archive(paths.archive()), buffer(paths.dataFile(".~buff")), script(paths.script()) {
+    : archive(paths.archive()),
+      buffer(paths.dataFile(".~buff")),
+      script(paths.script()),
+      stakes(paths, archive, registry),
+      systems(paths.systemsFolder()) {
   archive.changes.connect(&changes);
   registry.changes.connect(&changes);
   combs.changes.connect(&changes);
   script.changes.connect(&changes);
+  stakes.changes.connect(&changes);
+  systems.changes.connect(&changes);
 }
 
 void Workspace::setSortedDraws(bool sorted) {

@@ -2,9 +2,9 @@
 // What the program works on while it runs, the same for the window and the command line: the
 // draw archive with its offset, the method registry with the analysis settings, the combination
 // list with its undo copy and log of applied filters, the combinations buffer, the current script,
-// the proxy of the downloads and the display options the analyses read. Its notifier carries every
-// change of them to whatever shows it (base/notifier.h). The main window's controller owns one;
-// the command line makes one per command.
+// the stakes, the wheel systems catalogue, the proxy of the downloads and the display options the
+// analyses read. Its notifier carries every change of them to whatever shows it (base/notifier.h).
+// The main window's controller owns one; the command line makes one per command.
 
 #include "archive/draw_archive.h"
 #include "base/host.h"
@@ -15,7 +15,9 @@
 #include "combs/filtering.h"
 #include "net/download_proxy.h"
 #include "scripts/script.h"
+#include "stakes/stakes.h"
 #include "stats/stat_list.h"
+#include "wheels/systems.h"
 
 namespace tombaro {
 
@@ -38,7 +40,9 @@ class Workspace {
   FilterLog filterLog;
   CombinationBuffer buffer;
   Script script;
+  Stakes stakes;  // the stakes file, held open from start-up to shut-down in the program
   net::DownloadProxy proxy;
+  SystemsCatalogue systems;  // the wheel systems catalogue and the downloaded systems
 
   // Index of the newest draw the analyses use.
   int newestInUse() const { return newestDrawInUse(archive.size(), archive.offset()); }

@@ -40,9 +40,12 @@ void TCustomStat::loadDraws(int index, int secondIndex, bool sorted) {
 }
 
 void TCustomStat::combinationValues(const TCombData& comb, TStatDrawArray& list) {
-  Work = TStatDrawItem{};
-  Work.Count = 1;
+  startCombination();
   addCombinationValues(comb, list);
+}
+
+void TCustomStat::combinationValuesOf(const TCombData* combs, std::size_t n, TStatDrawArray& list) {
+  for (std::size_t i = 0; i < n; ++i) combinationValues(combs[i], list);
 }
 
 void TCustomStat::drawValues(int index, int lastIndex, TLastValueArray& lastValues, TStatScratch& scratch,
@@ -53,21 +56,6 @@ void TCustomStat::drawValues(int index, int lastIndex, TLastValueArray& lastValu
   Work.Depth = lastIndex - index + 1;
   Work.Count = 1;
   addDrawValues(DrawStep{index, lastIndex, lastValues, scratch, sorted}, list);
-}
-
-int TCustomStat::nextOccurrence(const TStatDrawItem& value, int from, bool sorted, int lastIndex) {
-  TStatScratch scratch{};
-  TStatDrawArray list;
-  TLastValueArray lastValues;
-  const int last = drawCount() - 1;
-  for (int k = std::max(from, 0); k <= last; ++k) {
-    list.clear();
-    lastValues.clear();
-    drawValues(k, lastIndex, lastValues, scratch, list, sorted);
-    const int i = list.find(value.Key);
-    if (i >= 0) return list[static_cast<std::size_t>(i)].LastDraw;
-  }
-  return -1;
 }
 
 void TCustomStat::filterTests(const TCombData* combs, std::size_t n, std::uint8_t* results,
@@ -100,21 +88,10 @@ std::int64_t TCustomRatioStat::typedValue(std::string_view text) const {
   return v ? *v : 0;
 }
 
-bool TCustomRatioStat::filterTest(const TCombData& comb, const SelectedValues& selected, int, bool, int) {
-  return selected.has(static_cast<std::uint16_t>(count(comb.Values)));
-}
-
 void TCustomRatioStat::addDomain(int, TStatDrawArray& list) {
   for (int k = 1; k <= kNumbersPerDraw; ++k) yield(list, TStatKey(static_cast<std::uint16_t>(k)), 0);
 }
 
-void TCustomRatioStat::addCombinationValues(const TCombData& comb, TStatDrawArray& list) {
-  yield(list, TStatKey(static_cast<std::uint16_t>(count(comb.Values))), 0);
-}
-
-void TCustomRatioStat::addDrawValues(const DrawStep&, TStatDrawArray& list) {
-  yield(list, TStatKey(static_cast<std::uint16_t>(count(CurDraw.Values))), 1);
-}
 
 // ---- mask ----
 
@@ -142,26 +119,8 @@ std::int64_t TCustomMaskStat::typedValue(std::string_view text) const {
   return p;
 }
 
-int TCustomMaskStat::pattern(const std::uint8_t* six) const {
-  int p = 0;
-  for (int i = 0; i < kNumbersPerDraw; ++i) p = 2 * p + (bit(six[i]) ? 1 : 0);
-  return p;
-}
-
-bool TCustomMaskStat::filterTest(const TCombData& comb, const SelectedValues& selected, int, bool, int) {
-  return selected.hasHalf(1, static_cast<std::uint32_t>(pattern(comb.Values)));
-}
-
 void TCustomMaskStat::addDomain(int, TStatDrawArray& list) {
   for (std::uint32_t p = 0; p < 64; ++p) yield(list, TStatKey::fromLow32(p), 0);
-}
-
-void TCustomMaskStat::addCombinationValues(const TCombData& comb, TStatDrawArray& list) {
-  yield(list, TStatKey::fromLow32(static_cast<std::uint32_t>(pattern(comb.Values))), 0);
-}
-
-void TCustomMaskStat::addDrawValues(const DrawStep&, TStatDrawArray& list) {
-  yield(list, TStatKey::fromLow32(static_cast<std::uint32_t>(pattern(CurDraw.Values))), 1);
 }
 
 }  // namespace tombaro

@@ -15,7 +15,10 @@ SelectedValues::SelectedValues(const std::vector<TStatKey>& keys) : keys_(keys) 
     if (p < kSmall) small_[p] = true;
     else others_.insert(p);
     if (p < 256) numberTable_[p] = 1;
-    for (int i = 0; i < 4; ++i) (*components_)[i][k.k[i]] = true;
+    for (int i = 0; i < 4; ++i) {
+      (*components_)[i][k.k[i]] = true;
+      if (k.k[i] < 256) componentPlaces_[k.k[i]] |= std::uint32_t{1} << (6 * i);
+    }
     for (int i = 1; i <= 8; ++i) bytes_[i - 1][k.byte(i)] = true;
     lowHalves_.insert(k.low32());
     highHalves_.insert(k.high32());

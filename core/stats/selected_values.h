@@ -6,10 +6,10 @@
 #include <array>
 #include <bitset>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "stats/stat_types.h"
+#include "util/key_set.h"
 
 namespace tombaro {
 
@@ -29,7 +29,7 @@ class SelectedValues {
   bool has(const TStatKey& key) const {
     const std::uint64_t p = key.packed();
     if (p < kSmall) return small_[p];
-    return others_.count(p) != 0;
+    return others_.contains(p);
   }
   bool has(std::uint16_t k1, std::uint16_t k2 = 0, std::uint16_t k3 = 0, std::uint16_t k4 = 0) const {
     return has(TStatKey(k1, k2, k3, k4));
@@ -40,9 +40,13 @@ class SelectedValues {
     return (t[six[0]] | t[six[1]] | t[six[2]] | t[six[3]] | t[six[4]] | t[six[5]]) != 0;
   }
   bool hasComponent(int index, std::uint16_t value) const { return (*components_)[index - 1][value]; }
+  // The places a byte value may take in a selected key: bit 6 * (j - 1) set when it is the j-th
+  // component of some selected key (j = 1..4). Shifted left by a position p (0..5) and or-ed over
+  // six values, bit 6 * (j - 1) + p tells whether the value at p may be a j-th component.
+  std::uint32_t componentPlaces(std::uint8_t value) const { return componentPlaces_[value]; }
   bool hasByte(int index, std::uint8_t value) const { return bytes_[index - 1][value]; }
   bool hasHalf(int half, std::uint32_t value) const {
-    return (half == 1 ? lowHalves_ : highHalves_).count(value) != 0;
+    return (half == 1 ? lowHalves_ : highHalves_).contains(value);
   }
 
  private:
@@ -52,11 +56,12 @@ class SelectedValues {
   std::vector<TStatKey> keys_;
   std::array<std::uint8_t, 256> numberTable_{};  // 1 for a selected (n, 0, 0, 0)
   std::bitset<kSmall> small_;
-  std::unordered_set<std::uint64_t> others_;
+  KeySet others_;
   std::shared_ptr<std::array<std::bitset<65536>, 4>> components_ =
       std::make_shared<std::array<std::bitset<65536>, 4>>();
   std::array<std::bitset<256>, 8> bytes_{};
-  std::unordered_set<std::uint32_t> lowHalves_, highHalves_;
+  std::array<std::uint32_t, 256> componentPlaces_{};
+  KeySet lowHalves_, highHalves_;
 };
 
 }  // namespace tombaro

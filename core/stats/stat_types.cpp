@@ -42,11 +42,13 @@ std::string groupNodeTitle(int group) {
 
 TStatDrawArray::TStatDrawArray() : direct_(kDirectSize, 0) {}
 
+// Only the direct entries in use are reset, so that emptying a short list is cheap (the next
+// occurrences value every draw into a list of their own).
 void TStatDrawArray::clear() {
+  for (const TStatDrawItem& item : items_)
+    if (const std::int64_t d = directSlot(item.Key.packed()); d >= 0) direct_[static_cast<std::size_t>(d)] = 0;
   items_.clear();
-  std::fill(direct_.begin(), direct_.end(), 0);
-  hashKeys_.clear();
-  hashSlots_.clear();
+  if (hashCount_ > 0) std::fill(hashSlots_.begin(), hashSlots_.end(), 0);
   hashCount_ = 0;
 }
 
@@ -70,8 +72,8 @@ int TStatDrawArray::findHashed(std::uint64_t p) const {
 }
 
 void TStatDrawArray::indexInsert(std::uint64_t p, std::int32_t index) {
-  if (p < kDirectSize) {
-    direct_[p] = index + 1;
+  if (const std::int64_t d = directSlot(p); d >= 0) {
+    direct_[static_cast<std::size_t>(d)] = index + 1;
     return;
   }
   if ((hashCount_ + 1) * 2 > hashSlots_.size()) growHash();

@@ -98,10 +98,24 @@ class TStatDrawArray {
   // Index of the record with the key, or -1.
   int find(const TStatKey& key) const {
     const std::uint64_t p = key.packed();
-    if (p < kDirectSize) return direct_[p] - 1;
+    const std::int64_t d = directSlot(p);
+    if (d >= 0) return direct_[static_cast<std::size_t>(d)] - 1;
     return findHashed(p);
   }
   void append(const TStatDrawItem& item);
+  // Adds n to the count of the key's record; an absent key is appended with count n and every
+  // other field 0.
+  void addCount(const TStatKey& key, std::int32_t n) {
+    const int i = find(key);
+    if (i >= 0) {
+      items_[static_cast<std::size_t>(i)].Count += n;
+      return;
+    }
+    TStatDrawItem item;
+    item.Key = key;
+    item.Count = n;
+    append(item);
+  }
   void sortByKey();  // stable, ascending by k1, k2, k3, k4
   // Keeps the records for which `keep` answers true, in order.
   template <class Pred>
@@ -114,7 +128,15 @@ class TStatDrawArray {
   }
 
  private:
-  static constexpr std::uint32_t kDirectSize = 4096;  // keys (k1 < 4096, 0, 0, 0) go straight here
+  // Keys (k1 < 4096, 0, 0, 0), and pairs (k1 < 64, k2 < 64, 0, 0) after them, have a slot of their
+  // own in the direct table; the others are hashed.
+  static constexpr std::uint32_t kDirectSingles = 4096;
+  static constexpr std::uint32_t kDirectSize = kDirectSingles + 64 * 64;
+  static constexpr std::int64_t directSlot(std::uint64_t p) {
+    if (p < kDirectSingles) return static_cast<std::int64_t>(p);
+    if (p < (std::uint64_t{64} << 16) && (p & 0xFFC0) == 0) return kDirectSingles + ((p >> 16) << 6) + (p & 63);
+    return -1;
+  }
   int findHashed(std::uint64_t packed) const;
   void rebuildIndex();
   void indexInsert(std::uint64_t packed, std::int32_t index);

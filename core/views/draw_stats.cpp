@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 
 #include "base/error.h"
 #include "base/format.h"
@@ -21,11 +22,32 @@ long long roundEven(long double v) { return std::llrint(v); }
 
 std::string num(long long v) { return std::to_string(v); }
 
-// Index of the draw with this number in the archive, or -1.
-int indexOfDraw(const TDrawsArray& draws, int number) {
-  for (int i = static_cast<int>(draws.size()) - 1; i >= 0; --i)
-    if (draws[static_cast<std::size_t>(i)].Number == number) return i;
-  return -1;
+// The index of every draw number in the archive (the latest index when a number repeats).
+std::unordered_map<int, int> drawIndexes(const TDrawsArray& draws) {
+  std::unordered_map<int, int> index;
+  index.reserve(draws.size());
+  for (std::size_t i = 0; i < draws.size(); ++i) index[draws[i].Number] = static_cast<int>(i);
+  return index;
+}
+
+// "Факт" of every value that came in the stretch: the number of the draw in which it came next
+// after the draw numbered LastDraw, -1 when none did.
+std::vector<int> actualNextDraws(TCustomStat& method, const TStatDrawArray& list, const TDrawsArray& draws,
+                                 bool sorted, int lastIndex) {
+  const std::unordered_map<int, int> indexOf = drawIndexes(draws);
+  std::vector<OccurrenceQuery> queries;
+  std::vector<std::size_t> rowOf;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i].Depth == 0) continue;
+    const auto at = indexOf.find(list[i].LastDraw);
+    if (at == indexOf.end()) continue;
+    queries.push_back({list[i].Key, at->second + 1});
+    rowOf.push_back(i);
+  }
+  const std::vector<int> next = method.nextOccurrences(queries, sorted, lastIndex);
+  std::vector<int> actual(list.size(), -1);
+  for (std::size_t q = 0; q < queries.size(); ++q) actual[rowOf[q]] = next[q];
+  return actual;
 }
 }  // namespace
 
@@ -59,8 +81,10 @@ DrawStatsTable computeDrawStats(const DrawStatsInput& in) {
   }
 
   const WeightSettings& w = in.registry.weights();
+  const std::vector<int> actualNext = actualNextDraws(*method, list, in.draws, in.sorted, lastIndex);
   table.rows.reserve(list.size());
-  for (const TStatDrawItem& v : list) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const TStatDrawItem& v = list[i];
     DrawStatsRow row;
     row.item = v;
     auto& c = row.cells;
@@ -101,8 +125,7 @@ DrawStatsTable computeDrawStats(const DrawStatsInput& in) {
       }
       c[kColForecastStf] = stf ? num(*stf) : kDash;
       c[kColForecastKrn] = num(krn);
-      const int from = indexOfDraw(in.draws, v.LastDraw);
-      const int actual = from < 0 ? -1 : method->nextOccurrence(v, from + 1, in.sorted, lastIndex);
+      const int actual = actualNext[i];
       if (actual < 0) {
         c[kColActual] = c[kColDiffPrd] = c[kColDiffStf] = c[kColDiffKrn] = kDash;
       } else {
@@ -141,28 +164,62 @@ DrawStatsTable computeDrawStats(const DrawStatsInput& in) {
   return table;
 }
 
-int compareStatCells(const std::string& a, const std::string& b) {
-  auto numeric = [](const std::string& s) -> std::optional<long double> {
-    std::string t = s;
-    if (const auto comma = t.find(','); comma != std::string::npos) t[comma] = '.';
-    if (t.find(',') != std::string::npos) return std::nullopt;
-    return parseFloat(t);
-  };
-  const auto x = numeric(a), y = numeric(b);
-  if (x && y) return *x < *y ? -1 : (*x > *y ? 1 : 0);
-  const std::string ua = toUpperUtf8(a), ub = toUpperUtf8(b);
-  return ua < ub ? -1 : (ua > ub ? 1 : 0);
+namespace {
+// A cell as the sort compares it: its number when it reads as one (a first "," taken as "."),
+// and its text in capitals for comparing it with a cell that is not a number.
+struct SortCell {
+  std::optional<long double> number;
+  std::string upper;
+};
+
+SortCell sortCell(const std::string& s) {
+  std::string t = s;
+  if (const auto comma = t.find(','); comma != std::string::npos) t[comma] = '.';
+  SortCell c;
+  if (t.find(',') == std::string::npos) c.number = parseFloat(t);
+  c.upper = toUpperUtf8(s);
+  return c;
 }
 
+int compareSortCells(const SortCell& a, const SortCell& b) {
+  if (a.number && b.number) return *a.number < *b.number ? -1 : (*a.number > *b.number ? 1 : 0);
+  return a.upper < b.upper ? -1 : (a.upper > b.upper ? 1 : 0);
+}
+
+std::vector<SortCell> sortCells(const std::vector<DrawStatsRow>& rows, std::size_t column) {
+  std::vector<SortCell> cells;
+  cells.reserve(rows.size());
+  for (const DrawStatsRow& row : rows) cells.push_back(sortCell(row.cells[column]));
+  return cells;
+}
+}  // namespace
+
+int compareStatCells(const std::string& a, const std::string& b) { return compareSortCells(sortCell(a), sortCell(b)); }
+
+// Every cell is read once; the rows are then put in the order found for their indexes.
 void sortDrawStats(std::vector<DrawStatsRow>& rows, int column, int direction) {
   if (column < -1 || column >= kStatColumns) throw Error(strf(Str::StatBadSortColumn, column));
   if (column < 0) return;
-  const auto col = static_cast<std::size_t>(column);
-  std::stable_sort(rows.begin(), rows.end(), [&](const DrawStatsRow& a, const DrawStatsRow& b) {
-    int r = compareStatCells(a.cells[col], b.cells[col]);
-    if (r == 0) r = compareStatCells(a.cells[kColValue], b.cells[kColValue]);
+  const std::vector<SortCell> cells = sortCells(rows, static_cast<std::size_t>(column));
+  const std::vector<SortCell> values = sortCells(rows, kColValue);
+  std::vector<std::size_t> order(rows.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    int r = compareSortCells(cells[a], cells[b]);
+    if (r == 0) r = compareSortCells(values[a], values[b]);
     return direction == 1 ? r > 0 : r < 0;
   });
+  // Row i takes the row at order[i]: each cycle of the permutation is walked once, by swaps.
+  for (std::size_t start = 0; start < order.size(); ++start) {
+    std::size_t i = start;
+    while (order[i] != start) {
+      std::swap(rows[i], rows[order[i]]);
+      const std::size_t from = order[i];
+      order[i] = i;
+      i = from;
+    }
+    order[i] = i;
+  }
 }
 
 TStatValues statValues(const DrawStatsRow* row) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "server/catalogue_fixture.h"
+#include "support/test_certificate.h"
 
 namespace tombaro::test {
 namespace {
@@ -83,11 +84,7 @@ TEST(CatalogueServerProcess, WritesAndFailedLookUpsAreLimitedPerAddress) {
 
 TEST(CatalogueServerProcess, ServesOverTlsWithACertificate) {
   TempDir dir;
-  const auto cert = dir / "cert.pem", key = dir / "key.pem";
-  const std::string make = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 "
-                           "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
-                           key.string() + " -out " + cert.string() + " >/dev/null 2>&1";
-  ASSERT_EQ(std::system(make.c_str()), 0);
+  const auto [cert, key] = makeTestCertificate(dir.path());
   CatalogueServer server(dir / "c.db", {"--tls-cert", cert.string(), "--tls-key", key.string()});
   ASSERT_TRUE(server.url().starts_with("https://127.0.0.1:")) << server.url();
   CatalogueClient client(server.url(), cert.string());

@@ -1,5 +1,7 @@
 #include "support/http_test_server.h"
 
+#include <openssl/ssl.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -8,8 +10,11 @@
 #include <zlib.h>
 
 #include <cctype>
+#include <csignal>
 #include <cstring>
 #include <stdexcept>
+
+#include "support/test_certificate.h"
 
 namespace tombaro::test {
 
@@ -42,27 +47,46 @@ int listenOnLoopback(int& port) {
   return fd;
 }
 
-// Reads until the predicate is satisfied, the peer closes, or one second of silence.
-bool readMore(int fd, std::string& buffer) {
-  pollfd p{fd, POLLIN, 0};
-  if (::poll(&p, 1, 1000) <= 0) return false;
-  char chunk[4096];
-  const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
-  if (n <= 0) return false;
-  buffer.append(chunk, static_cast<std::size_t>(n));
-  return true;
-}
-
-void sendAll(int fd, const std::string& data) {
-  std::size_t sent = 0;
-  while (sent < data.size()) {
-    const ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-    if (n <= 0) return;
-    sent += static_cast<std::size_t>(n);
-  }
-}
-
 }  // namespace
+
+// One accepted connection, plain or TLS.
+struct HttpTestServer::Connection {
+  int fd = -1;
+  SSL* ssl = nullptr;
+
+  // Reads what arrives within one second; false when the peer closed or stayed silent.
+  bool readMore(std::string& buffer) {
+    if (!ssl || SSL_pending(ssl) == 0) {
+      pollfd p{fd, POLLIN, 0};
+      if (::poll(&p, 1, 1000) <= 0) return false;
+    }
+    char chunk[4096];
+    const ssize_t n = ssl ? SSL_read(ssl, chunk, sizeof chunk) : ::recv(fd, chunk, sizeof chunk, 0);
+    if (n <= 0) return false;
+    buffer.append(chunk, static_cast<std::size_t>(n));
+    return true;
+  }
+
+  void sendAll(const std::string& data) {
+    std::size_t sent = 0;
+    while (sent < data.size()) {
+      const ssize_t n = ssl ? SSL_write(ssl, data.data() + sent, static_cast<int>(data.size() - sent))
+                            : ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) return;
+      sent += static_cast<std::size_t>(n);
+    }
+  }
+
+  void close() {
+    if (ssl) {
+      SSL_shutdown(ssl);
+      SSL_free(ssl);
+      ssl = nullptr;
+    }
+    ::shutdown(fd, SHUT_WR);
+    ::close(fd);
+  }
+};
 
 std::string TestRequest::header(const std::string& name) const {
   for (const auto& [k, v] : headers)
@@ -75,15 +99,27 @@ HttpTestServer::HttpTestServer(Handler handler) : handler_(std::move(handler)) {
   thread_ = std::thread([this] { serve(); });
 }
 
+HttpTestServer::HttpTestServer(Handler handler, const TestCertificate& certificate) : handler_(std::move(handler)) {
+  std::signal(SIGPIPE, SIG_IGN);  // a client gone mid-answer must not end the test
+  tls_ = SSL_CTX_new(TLS_server_method());
+  if (!tls_ || SSL_CTX_set_min_proto_version(tls_, TLS1_2_VERSION) != 1 ||
+      SSL_CTX_use_certificate_chain_file(tls_, certificate.cert.c_str()) != 1 ||
+      SSL_CTX_use_PrivateKey_file(tls_, certificate.key.c_str(), SSL_FILETYPE_PEM) != 1)
+    throw std::runtime_error("the test server cannot use the certificate");
+  listenFd_ = listenOnLoopback(port_);
+  thread_ = std::thread([this] { serve(); });
+}
+
 HttpTestServer::~HttpTestServer() {
   stop_ = true;
   if (thread_.joinable()) thread_.join();
-  for (int fd : silentConnections_) ::close(fd);
+  for (Connection& c : silentConnections_) c.close();
   ::close(listenFd_);
+  if (tls_) SSL_CTX_free(tls_);
 }
 
 std::string HttpTestServer::url(const std::string& path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + path;
+  return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_) + path;
 }
 
 std::vector<TestRequest> HttpTestServer::requests() const {
@@ -102,17 +138,29 @@ void HttpTestServer::serve() {
   while (!stop_) {
     pollfd p{listenFd_, POLLIN, 0};
     if (::poll(&p, 1, 20) <= 0) continue;
-    const int fd = ::accept(listenFd_, nullptr, nullptr);
-    if (fd >= 0) handle(fd);
+    Connection connection{::accept(listenFd_, nullptr, nullptr)};
+    if (connection.fd < 0) continue;
+    if (tls_) {
+      // A client that does not trust the certificate ends the handshake: nothing to answer.
+      const timeval limit{2, 0};
+      ::setsockopt(connection.fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+      connection.ssl = SSL_new(tls_);
+      SSL_set_fd(connection.ssl, connection.fd);
+      if (SSL_accept(connection.ssl) != 1) {
+        connection.close();
+        continue;
+      }
+    }
+    handle(connection);
   }
 }
 
-void HttpTestServer::handle(int fd) {
+void HttpTestServer::handle(Connection& connection) {
   std::string buffer;
   std::size_t headerEnd;
   while ((headerEnd = buffer.find("\r\n\r\n")) == std::string::npos)
-    if (!readMore(fd, buffer)) {
-      ::close(fd);
+    if (!connection.readMore(buffer)) {
+      connection.close();
       return;
     }
   TestRequest request;
@@ -137,7 +185,7 @@ void HttpTestServer::handle(int fd) {
   }
   const std::size_t length = std::strtoul(request.header("Content-Length").c_str(), nullptr, 10);
   request.body = buffer.substr(headerEnd + 4);
-  while (request.body.size() < length && readMore(fd, request.body)) {
+  while (request.body.size() < length && connection.readMore(request.body)) {
   }
   {
     std::lock_guard lock(mutex_);
@@ -145,16 +193,15 @@ void HttpTestServer::handle(int fd) {
   }
   const TestResponse response = handler_(request);
   if (response.noAnswer) {
-    silentConnections_.push_back(fd);
+    silentConnections_.push_back(connection);
     return;
   }
   std::string out = "HTTP/1.1 " + std::to_string(response.status) + " " + response.reason + "\r\n";
   for (const auto& [k, v] : response.headers) out += k + ": " + v + "\r\n";
   out += "Content-Length: " + std::to_string(response.body.size()) + "\r\nConnection: close\r\n\r\n";
   out += response.body;
-  sendAll(fd, out);
-  ::shutdown(fd, SHUT_WR);
-  ::close(fd);
+  connection.sendAll(out);
+  connection.close();
 }
 
 std::string compressBody(const std::string& data, const std::string& format) {

@@ -2,9 +2,10 @@
 // A small HTTP/1.1 server on 127.0.0.1 for tests: a thread accepts connections one at a time,
 // reads each request and answers with what the handler returns (one request per connection).
 // It also answers requests in the proxy form ("GET http://host/path HTTP/1.1"), so it can stand in
-// for a proxy server.
+// for a proxy server. Given a certificate it speaks HTTPS (TLS 1.2 or newer) instead.
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -12,7 +13,11 @@
 #include <utility>
 #include <vector>
 
+typedef struct ssl_ctx_st SSL_CTX;
+
 namespace tombaro::test {
+
+struct TestCertificate;
 
 struct TestRequest {
   std::string method;
@@ -43,12 +48,14 @@ class HttpTestServer {
   using Handler = std::function<TestResponse(const TestRequest&)>;
 
   explicit HttpTestServer(Handler handler);
+  // An HTTPS server with this certificate and key (support/test_certificate.h).
+  HttpTestServer(Handler handler, const TestCertificate& certificate);
   ~HttpTestServer();
   HttpTestServer(const HttpTestServer&) = delete;
   HttpTestServer& operator=(const HttpTestServer&) = delete;
 
   int port() const { return port_; }
-  // "http://127.0.0.1:PORT" followed by `path`.
+  // "http://127.0.0.1:PORT" (or "https://...") followed by `path`.
   std::string url(const std::string& path = "") const;
   // Every request received so far, in order.
   std::vector<TestRequest> requests() const;
@@ -58,7 +65,8 @@ class HttpTestServer {
 
  private:
   void serve();
-  void handle(int fd);
+  struct Connection;
+  void handle(Connection& connection);
 
   Handler handler_;
   int listenFd_ = -1;
@@ -66,7 +74,8 @@ class HttpTestServer {
   std::atomic<bool> stop_{false};
   mutable std::mutex mutex_;
   std::vector<TestRequest> requests_;
-  std::vector<int> silentConnections_;
+  std::vector<Connection> silentConnections_;
+  SSL_CTX* tls_ = nullptr;
   std::thread thread_;
 };
 

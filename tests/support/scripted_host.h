@@ -24,7 +24,16 @@ class ScriptedHost : public Host {
     std::string text;
   };
 
+  struct Progress {
+    std::string caption;
+    std::int64_t maximum = 0;
+    bool stoppable = true;
+    std::vector<std::int64_t> positions;  // every step of a step window, in order
+    bool open = true;
+  };
+
   std::vector<Box> boxes;
+  std::vector<Progress> progressWindows;
   std::vector<Question> questions;
   std::vector<std::string> messages;  // every message panel text, in order
   std::deque<bool> answers;           // answers to questions, in order
@@ -43,6 +52,21 @@ class ScriptedHost : public Host {
   }
   void showMessage(const std::string& text) override { messages.push_back(text); }
   void processEvents() override { ++eventsProcessed; }
+  void progressStart(const std::string& caption, std::int64_t maximum) override {
+    progressWindows.emplace_back().caption = caption;
+    progressWindows.back().maximum = maximum;
+  }
+  void stepProgressStart(const std::string& caption, std::int64_t steps) override {
+    progressStart(caption, steps);
+    progressWindows.back().stoppable = false;
+  }
+  void progressStep(std::int64_t position) override {
+    if (!progressWindows.empty() && !progressWindows.back().stoppable)
+      progressWindows.back().positions.push_back(position);
+  }
+  void progressEnd() override {
+    if (!progressWindows.empty()) progressWindows.back().open = false;
+  }
   bool stopRequested() override {
     ++stopChecks;
     return stopAfterChecks >= 0 && stopChecks > stopAfterChecks;

@@ -137,7 +137,10 @@ void MainWindowTest::secondCopyOnTheSameFolderGetsTheExclusiveAccessMessage() {
   auto two = openWindow(dir, second);
   QSignalSpy quit(two.get(), &MainWindow::applicationQuitRequested);
   QCOMPARE(two->runStartupStep(), AppController::StartupOutcome::Quit);
-  QCOMPARE(second.texts(BoxKind::Error), std::vector<std::string>{str(Str::ExclusiveAccessError)});
+  // The stakes file's own read error comes first, then the exclusive-access box.
+  const std::string locked = strf(Str::StakesFileLocked, (dir / "Tombaro_6r49.lsk").string());
+  QCOMPARE(second.texts(BoxKind::Error),
+           (std::vector<std::string>{strf(Str::StakesReadError, locked), str(Str::ExclusiveAccessError)}));
   QVERIFY(second.questions.empty());
   QVERIFY(two->quitRequested());
   QCOMPARE(quit.count(), 1);

@@ -1,12 +1,19 @@
 #include "areas/areas.h"
 
+#include "areas/analyses_area.h"
+#include "areas/card_area.h"
 #include "areas/combs_area.h"
 #include "areas/draws_area.h"
 #include "areas/filters_area.h"
 #include "areas/graphs_area.h"
+#include "areas/layout_area.h"
 #include "areas/script_area.h"
 #include "areas/shell_area.h"
+#include "areas/stakes_area.h"
 #include "areas/stats_area.h"
+#include "areas/systems_area.h"
+#include "areas/update_area.h"
+#include "areas/week_area.h"
 
 namespace tombaro::ui {
 
@@ -24,8 +31,15 @@ std::vector<std::unique_ptr<Area>> makeAreas(MainWindow& window) {
   add<StatsArea>(areas, window);    // statistics tab, keep/delete, the method registry
   add<FiltersArea>(areas, window);  // favourites manager, method description
   add<GraphsArea>(areas, window);   // graphs tab
-  add<ScriptArea>(areas, window);   // the current script
+  add<CardArea>(areas, window);     // number card tab
+  add<LayoutArea>(areas, window);   // layout tab and its compare lists
+  add<WeekArea>(areas, window);     // week-day tab
+  add<AnalysesArea>(areas, window); // repeats window, sum distribution
+  add<ScriptArea>(areas, window);   // script tab, its line commands and files, the current script
+  add<StakesArea>(areas, window);   // stakes tab, stake commands, the check after a download
+  add<SystemsArea>(areas, window);  // the wheel systems catalogue
   add<ShellArea>(areas, window);    // exit, help, settings, proxy, language, web pages
+  add<UpdateArea>(areas, window);   // self-update commands and the check at start-up
   return areas;
 }
 

@@ -14,6 +14,7 @@
 #include "base/strings.h"
 #include "column_fit.h"
 #include "qt_host.h"
+#include "widgets/report_list.h"
 
 namespace tombaro::ui {
 
@@ -24,17 +25,8 @@ void ExcludeSpinBox::keyPressEvent(QKeyEvent* event) {
 
 namespace {
 QTableView* listView(const char* name, QAbstractItemModel* model, QWidget* parent) {
-  auto* view = new QTableView(parent);
-  view->setObjectName(name);
-  view->setModel(model);
-  view->setSelectionBehavior(QAbstractItemView::SelectRows);
-  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  QTableView* view = reportList(name, model, parent);
   view->setShowGrid(false);
-  view->setWordWrap(false);
-  view->verticalHeader()->hide();
-  view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
-  view->horizontalHeader()->setHighlightSections(false);
   view->horizontalHeader()->setSectionsClickable(false);
   return view;
 }

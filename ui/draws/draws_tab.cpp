@@ -16,6 +16,7 @@
 #include "base/strings.h"
 #include "column_fit.h"
 #include "qt_host.h"
+#include "widgets/report_list.h"
 
 namespace tombaro::ui {
 
@@ -52,20 +53,7 @@ DrawsTab::DrawsTab(const DrawArchive& archive, std::function<DrawListStyle()> st
   layout->addWidget(panel);
 
   model_ = new DrawListModel(archive, std::move(style), this);
-  list_ = new QTableView(this);
-  list_->setObjectName("lvDraws");
-  list_->setModel(model_);
-  list_->setShowGrid(true);
-  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list_->setSortingEnabled(false);
-  list_->setWordWrap(false);
-  list_->verticalHeader()->hide();
-  list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
-  list_->horizontalHeader()->setHighlightSections(false);
-  list_->horizontalHeader()->setStretchLastSection(false);
-  list_->horizontalHeader()->setMinimumSectionSize(16);
+  list_ = reportList("lvDraws", model_, this);
   std::vector<int> designed;
   for (const DrawListColumn& column : drawListColumns()) designed.push_back(column.width);
   columnFit_ = new ColumnFit(list_, std::move(designed));

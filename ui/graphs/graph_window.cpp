@@ -1,9 +1,7 @@
 #include "graphs/graph_window.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
@@ -13,14 +11,13 @@
 #include "base/strings.h"
 #include "graphs/chart_series.h"
 #include "qt_host.h"
-#include "shell/placement.h"
+#include "window_placement.h"
 
 namespace tombaro::ui {
 
 namespace {
 constexpr QSize kDesignedSize{760, 480};
 
-const QScreen* screenOf(const QWidget* w) { return w->screen() ? w->screen() : QApplication::primaryScreen(); }
 }  // namespace
 
 GraphWindow::GraphWindow(Host& host, const LayoutFile& layout, QWidget* parent)
@@ -111,32 +108,8 @@ void GraphWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
-void GraphWindow::restorePlacement() {
-  const QScreen* screen = screenOf(this);
-  const QSize size = screen ? screen->size() : kDesignedSize;
-  const int dpi = screen ? qRound(screen->logicalDotsPerInch()) : 96;
-  const PlacementToApply placement =
-      placementToApply(layout_.loadPlacement(kSection, size.width(), size.height()), dpi);
-  if (placement.rect) {
-    setGeometry(placement.rect->left, placement.rect->top, placement.rect->width, placement.rect->height);
-  } else {
-    // Centred on the screen.
-    const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), kDesignedSize);
-    QRect r(QPoint(0, 0), this->size().boundedTo(area.size()));
-    r.moveCenter(area.center());
-    setGeometry(r);
-  }
-  if (placement.show == WindowShow::Maximized) setWindowState(Qt::WindowMaximized);
-}
+void GraphWindow::restorePlacement() { restoreWindowPlacement(this, layout_, kSection, true); }
 
-void GraphWindow::savePlacement() const {
-  const QScreen* screen = screenOf(this);
-  const QSize size = screen ? screen->size() : kDesignedSize;
-  const int dpi = screen ? qRound(screen->logicalDotsPerInch()) : 96;
-  const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
-  const WindowShow show = isMaximized() ? WindowShow::Maximized : WindowShow::Normal;
-  layout_.savePlacement(kSection, placementToStore({normal.x(), normal.y(), normal.width(), normal.height()}, show, dpi),
-                        size.width(), size.height());
-}
+void GraphWindow::savePlacement() const { saveWindowPlacement(this, layout_, kSection); }
 
 }  // namespace tombaro::ui

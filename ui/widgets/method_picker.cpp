@@ -5,11 +5,10 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <algorithm>
-#include <climits>
 
 #include "base/strings.h"
 #include "main/main_window.h"
+#include "views/view_settings.h"
 #include "widgets/action_button.h"
 
 namespace tombaro::ui {
@@ -22,28 +21,31 @@ MethodPicker::MethodPicker(MainWindow& window, MainTab tab, const MethodPickerNa
       lengthKey_(names.lengthKey),
       graphMethods_(names.graphMethods),
       compute_(std::move(compute)) {
-  methods_ = new QComboBox(parent);
-  methods_->setObjectName(names.list);
-  methods_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  methods_->setMaxVisibleItems(30);
-  methods_->setToolTip(qs(str(names.listHint)));
-  methods_->setStatusTip(methods_->toolTip());
+  if (names.list) {
+    methods_ = new QComboBox(parent);
+    methods_->setObjectName(names.list);
+    methods_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    methods_->setMaxVisibleItems(30);
+    methods_->setToolTip(qs(str(names.listHint)));
+    methods_->setStatusTip(methods_->toolTip());
+    connect(methods_, &QComboBox::currentIndexChanged, this, [this] { computeNow(); });
+  }
   length_ = new QSpinBox(parent);
   length_->setObjectName(names.length);
-  length_->setRange(1, INT_MAX);
+  length_->setRange(1, kViewLengthMax);
   length_->setValue(names.lengthKey.defaultValue);
   length_->setToolTip(qs(str(names.lengthHint)));
   length_->setStatusTip(length_->toolTip());
-  connect(methods_, &QComboBox::currentIndexChanged, this, [this] { computeNow(); });
   onEnterKey(length_, [this] { computeNow(); });
 }
 
 void MethodPicker::addTo(QHBoxLayout* row) const {
-  row->addWidget(methods_, 1);
+  if (methods_) row->addWidget(methods_, 1);
   row->addWidget(length_);
 }
 
 int MethodPicker::selectedEntry() const {
+  if (!methods_) return 0;
   const QVariant data = methods_->currentData(Qt::UserRole);
   return data.isValid() ? data.toInt() : -1;
 }
@@ -51,6 +53,7 @@ int MethodPicker::selectedEntry() const {
 int MethodPicker::length() const { return length_->value(); }
 
 bool MethodPicker::fill() {
+  if (!methods_) return false;
   const TStatList& registry = window_.workspace().registry;
   const int before = methods_->currentIndex();
   const int entryBefore = selectedEntry();
@@ -77,9 +80,12 @@ void MethodPicker::computeNow() {
   }
 }
 
+bool tabShown(MainWindow& window, MainTab tab) {
+  return window.controller().tabVisible(tab) && window.mainTabs()->currentWidget() == window.tabPage(tab);
+}
+
 void MethodPicker::refresh(bool force) {
-  const bool shown = window_.controller().tabVisible(tab_) && window_.mainTabs()->currentWidget() == window_.tabPage(tab_);
-  if (shown) {
+  if (tabShown(window_, tab_)) {
     compute_(force);
   } else if (force) {
     memory_.reset();  // computed afresh once the tab is shown again
@@ -92,7 +98,7 @@ bool MethodPicker::needsCompute(bool force) {
 }
 
 void MethodPicker::restoreLength(const LayoutFile& layout) {
-  length_->setValue(std::clamp(layout.get(lengthKey_), 1, INT_MAX));
+  length_->setValue(storedViewLength(layout, lengthKey_));
 }
 
 void MethodPicker::saveLength(const LayoutFile& layout) const { layout.set(lengthKey_, length_->value()); }

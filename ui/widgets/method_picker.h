@@ -26,8 +26,11 @@ namespace tombaro::ui {
 
 class MainWindow;
 
+// The tab is the one the user sees: the analysis views compute only then.
+bool tabShown(MainWindow& window, MainTab tab);
+
 struct MethodPickerNames {
-  const char* list;        // "cbDrawsStatType"
+  const char* list;        // "cbDrawsStatType"; nullptr: the stretch length alone (layout, week days)
   const char* length;      // "edDrawsStatLen"
   Str listHint;
   Str lengthHint;
@@ -42,12 +45,12 @@ class MethodPicker : public QObject {
   MethodPicker(MainWindow& window, MainTab tab, const MethodPickerNames& names, std::function<void(bool force)> compute,
                QWidget* parent);
 
-  QComboBox* methodList() const { return methods_; }
+  QComboBox* methodList() const { return methods_; }  // nullptr for the stretch length alone
   QSpinBox* lengthField() const { return length_; }
   // The list, stretching, then the length box.
   void addTo(QHBoxLayout* row) const;
 
-  // The registry entry of the selected method, -1 when none is selected.
+  // The registry entry of the selected method, -1 when none is selected (0 without a list).
   int selectedEntry() const;
   int length() const;
 

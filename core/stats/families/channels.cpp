@@ -58,6 +58,9 @@ class TstChannels : public TCustomChannelsStat {
       if (selected.has(channelKey(n))) return true;
     return false;
   }
+  bool countAllCombinations(TStatDrawArray& list) override {
+    return countNumberByNumber(list, [this](std::uint8_t n, TStatDrawArray& l) { yield(l, channelKey(n), 0); });
+  }
 
  protected:
   // The channel of every number: repeated channels merge into channels 1..C.
@@ -86,6 +89,11 @@ class TstChanValues : public TCustomChannelsStat {
     for (int k = 1; k <= channels_.count(); ++k)
       if (isSelected(selected, key(k, tally[k]))) return true;
     return false;
+  }
+  bool countAllCombinations(TStatDrawArray& list) override {
+    for (int k = 1; k <= channels_.count(); ++k)
+      countShares(list, channels_.map.numbersIn(k), [k](int m) { return key(k, m); });
+    return true;
   }
 
  protected:
@@ -152,6 +160,9 @@ using TstCombChnSeq4 = TstCombChnTuples<TupleKind::Seq, 4>;
 class TstChnValCnt : public TCustomChannelsGraphStat {
  public:
   using TCustomChannelsGraphStat::TCustomChannelsGraphStat;
+  bool countAllCombinations(TStatDrawArray& list) override {
+    return countShares(list, channels_.map.numbersIn(Param), numberKey);
+  }
 
  protected:
   int measure(const std::uint8_t* six) const override { return numbersInGroup(channels_.map, six, Param); }

@@ -11,19 +11,13 @@ namespace tombaro {
 
 namespace {
 
-// The positions (bit i for position i + 1) whose number is component `index` of a selected value.
-unsigned positionsWithComponent(const SelectedValues& selected, int index, const std::uint8_t* six) {
-  unsigned bits = 0;
-  for (int i = 0; i < kNumbersPerDraw; ++i) bits |= selected.hasComponent(index, six[i]) ? 1u << i : 0u;
-  return bits;
-}
-
 // Whether some run of neighbouring positions could begin with a selected first component followed
 // by a selected second one. Most candidates fail this, so the runs themselves are looked up only
 // for the few that pass. (The tuples over every choice of positions get such a test inside
 // anyTupleSelected.)
 bool runMayBeSelected(const SelectedValues& selected, const std::uint8_t* six) {
-  return (positionsWithComponent(selected, 1, six) & (positionsWithComponent(selected, 2, six) >> 1)) != 0;
+  const std::uint32_t fits = componentFits(selected, six);
+  return (fits & (fits >> 7) & 31) != 0;  // a first component at p (0..4), a second one at p + 1
 }
 
 // A tuple of Size numbers, shown as its numbers joined by ":" ("7:19:33").

@@ -15,8 +15,12 @@ namespace tombaro {
 // The row of the class with this name; throws std::logic_error when there is none.
 StatClassInfo& classNamed(std::vector<StatClassInfo>& table, std::string_view name);
 
-// The class as the registry creates it: its batch of filter tests calls the class's own test
-// without a virtual call per combination, so the compiler can inline it into the loop.
+// The class as the registry creates it: its batches of filter tests and of combination values
+// call the class's own operation without a virtual call per combination, so the compiler can
+// inline it into the loop. The class being final, the calls that operation makes to the class's
+// own virtual operations are resolved at compile time too, as long as their bodies are visible
+// here (the bases define them in their headers: the measure of TMeasureGraphStat, the count and
+// pattern of TRatioStat and TMaskStat).
 template <class T>
 class Implemented final : public T {
  public:
@@ -24,6 +28,11 @@ class Implemented final : public T {
   void filterTests(const TCombData* combs, std::size_t n, std::uint8_t* results, const SelectedValues& selected,
                    int mode, bool sorted, int lastIndex) override {
     for (std::size_t i = 0; i < n; ++i) results[i] = this->T::filterTest(combs[i], selected, mode, sorted, lastIndex);
+  }
+  void combinationValuesOf(const TCombData* combs, std::size_t n, TStatDrawArray& list) override {
+    this->countEach_ = 1;
+    for (std::size_t i = 0; i < n; ++i) this->T::addCombinationValues(combs[i], list);
+    this->countEach_ = 0;
   }
 };
 

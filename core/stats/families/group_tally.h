@@ -5,13 +5,13 @@
 // these 13,983,816 times and must not allocate.
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <string>
 
 #include "model/game.h"
 #include "stats/selected_values.h"
 #include "stats/stat_types.h"
+#include "util/bit_count.h"
 
 namespace tombaro {
 
@@ -39,6 +39,12 @@ class GroupMap {
   int count() const { return count_; }
   // True when some number lies in group g.
   bool present(int g) const { return g >= 1 && g <= kHighestNumber && present_[static_cast<std::size_t>(g)]; }
+  // How many of the numbers 1..49 lie in group g.
+  int numbersIn(int g) const {
+    int c = 0;
+    for (int n = 1; n <= kHighestNumber; ++n) c += groupOf_[static_cast<std::size_t>(n)] == g ? 1 : 0;
+    return c;
+  }
 
  private:
   std::array<std::uint8_t, 256> groupOf_{};  // indexed by any byte, so a bad number cannot read past it
@@ -63,7 +69,7 @@ inline int distinctGroups(const GroupMap& map, const std::uint8_t* six) {
     const int g = map(six[i]);
     if (g > 0) seen |= std::uint64_t{1} << g;
   }
-  return std::popcount(seen);
+  return bitCount(seen);
 }
 
 // How many of six numbers lie in group g.
@@ -88,6 +94,8 @@ struct PositionTuples {
   int count = 0;
   int size = 0;
   std::array<std::array<std::uint8_t, 4>, 20> at{};  // zero-based positions
+  // Bit 6 * j + at[i][j] for every place j of tuple i, to be matched against componentFits.
+  std::array<std::uint32_t, 20> places{};
 };
 
 namespace detail {
@@ -96,7 +104,10 @@ constexpr PositionTuples makeTuples(TupleKind kind, int size) {
   t.size = size;
   if (kind == TupleKind::Seq) {
     for (int first = 0; first + size <= kNumbersPerDraw; ++first, ++t.count)
-      for (int j = 0; j < size; ++j) t.at[t.count][j] = static_cast<std::uint8_t>(first + j);
+      for (int j = 0; j < size; ++j) {
+        t.at[t.count][j] = static_cast<std::uint8_t>(first + j);
+        t.places[t.count] |= std::uint32_t{1} << (6 * j + first + j);
+      }
     return t;
   }
   // Every increasing choice of positions, in lexicographic order.
@@ -137,28 +148,29 @@ inline bool isSelected(const SelectedValues& selected, const TStatKey& key) {
   return selected.hasComponent(1, key.k[0]) && selected.hasComponent(2, key.k[1]) && selected.has(key);
 }
 
+// Which of six values may stand at which place of a selected key: bit 6 * j + p set when the value
+// at position p is the (j + 1)-th component of some selected key.
+inline std::uint32_t componentFits(const SelectedValues& selected, const std::uint8_t* values) {
+  std::uint32_t fits = 0;
+  for (int p = 0; p < kNumbersPerDraw; ++p) fits |= selected.componentPlaces(values[p]) << p;
+  return fits;
+}
+
 // True when some tuple of the values is selected. With many tuples (every choice of positions),
-// which positions may stand at each place of a selected tuple is looked up once per position
-// (bit p of fits[j]: the value at p is the j-th component of some selected key), so only tuples
-// whose every component fits reach the lookup of the whole key. The few runs of neighbouring
-// positions are tested one by one.
+// only the tuples whose every component fits its place reach the lookup of the whole key; the few
+// runs of neighbouring positions are tested one by one.
 inline bool anyTupleSelected(const PositionTuples& t, const std::uint8_t* values, const SelectedValues& selected) {
   if (t.count <= kNumbersPerDraw) {
     for (int i = 0; i < t.count; ++i)
       if (isSelected(selected, tupleKey(t, i, values))) return true;
     return false;
   }
-  std::array<unsigned, 4> fits{};
-  for (int j = 0; j < t.size; ++j) {
-    for (int p = 0; p < kNumbersPerDraw; ++p)
-      fits[static_cast<std::size_t>(j)] |= selected.hasComponent(j + 1, values[p]) ? 1u << p : 0u;
-    if (fits[static_cast<std::size_t>(j)] == 0) return false;
-  }
+  const std::uint32_t fits = componentFits(selected, values);
+  for (int j = 0; j < t.size; ++j)
+    if (((fits >> (6 * j)) & 63) == 0) return false;
   for (int i = 0; i < t.count; ++i) {
-    const auto& at = t.at[static_cast<std::size_t>(i)];
-    unsigned fit = 1;
-    for (int j = 0; j < t.size; ++j) fit &= fits[static_cast<std::size_t>(j)] >> at[static_cast<std::size_t>(j)];
-    if ((fit & 1) != 0 && selected.has(tupleKey(t, i, values))) return true;
+    const std::uint32_t places = t.places[static_cast<std::size_t>(i)];
+    if ((fits & places) == places && selected.has(tupleKey(t, i, values))) return true;
   }
   return false;
 }

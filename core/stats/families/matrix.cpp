@@ -21,6 +21,9 @@ class TGroupsStat : public TCustomMatrixStat {
   bool filterTest(const TCombData& comb, const SelectedValues& selected, int, bool, int) override {
     return selected.hasAnyNumber(groupsOf(groups_.map, comb.Values).data());
   }
+  bool countAllCombinations(TStatDrawArray& list) override {
+    return countNumberByNumber(list, [this](std::uint8_t n, TStatDrawArray& l) { yield(l, groupKey(groups_(n)), 0); });
+  }
 
  protected:
   void addDomain(int, TStatDrawArray& list) override {
@@ -45,6 +48,10 @@ class TGroupCountsStat : public TCustomMatrixStat {
     for (std::uint8_t g : groups_)
       if (isSelected(selected, pairKey(g, tally[g]))) return true;
     return false;
+  }
+  bool countAllCombinations(TStatDrawArray& list) override {
+    for (std::uint8_t g : groups_) countShares(list, groups_.map.numbersIn(g), [g](int m) { return pairKey(g, m); });
+    return true;
   }
 
  protected:
@@ -102,6 +109,9 @@ class TGroupTuplesStat : public TCustomMatrixStat {
 class TNumbersInGroupStat : public TCustomMatrixGraphStat {
  public:
   using TCustomMatrixGraphStat::TCustomMatrixGraphStat;
+  bool countAllCombinations(TStatDrawArray& list) override {
+    return countShares(list, groups_.map.numbersIn(Param), numberKey);
+  }
 
  protected:
   int measure(const std::uint8_t* six) const override { return numbersInGroup(groups_.map, six, Param); }

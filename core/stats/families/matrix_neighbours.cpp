@@ -5,6 +5,7 @@
 
 #include "stats/families/families.h"
 #include "stats/families/matrix_groups.h"
+#include "util/bit_count.h"
 
 namespace tombaro {
 
@@ -100,7 +101,7 @@ class TNeighbourGroupsStat : public TCustomMatrixGraphStat {
 
  protected:
   int measure(const std::uint8_t* six) const override {
-    return std::popcount(NeighbourPairs(groups_, six).groupsHit);
+    return bitCount(NeighbourPairs(groups_, six).groupsHit);
   }
 };
 

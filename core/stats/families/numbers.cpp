@@ -19,21 +19,19 @@ constexpr std::array<bool, kHighestNumber + 1> primeSet() {
 constexpr auto kPrime = primeSet();
 
 bool isEven(int n) { return n % 2 == 0; }
+bool isOdd(int n) { return !isEven(n); }
 bool isFirstHalf(int n) { return n <= kFirstHalfEnd; }
+bool isSecondHalf(int n) { return !isFirstHalf(n); }
 bool isPrimeSet(int n) { return n >= 0 && n <= kHighestNumber && kPrime[n]; }
-
-template <bool (*Test)(int)>
-int countOf(const std::uint8_t* six) {
-  int c = 0;
-  for (int i = 0; i < kNumbersPerDraw; ++i) c += Test(six[i]) ? 1 : 0;
-  return c;
-}
 
 class TstValues : public TCustomValuesStat {
  public:
   using TCustomValuesStat::TCustomValuesStat;
   bool filterTest(const TCombData& comb, const SelectedValues& sel, int, bool, int) override {
     return sel.hasAnyNumber(comb.Values);
+  }
+  bool countAllCombinations(TStatDrawArray& list) override {
+    return countNumberByNumber(list, [this](std::uint8_t n, TStatDrawArray& l) { yield(l, TStatKey(n), 0); });
   }
 
  protected:
@@ -59,76 +57,52 @@ class TstDigits : public TCustomNumbersStat {
     }
     return false;
   }
+  bool countAllCombinations(TStatDrawArray& list) override {
+    return countNumberByNumber(list, [this](std::uint8_t n, TStatDrawArray& l) { addDigits(n, l, 0); });
+  }
 
  protected:
   void addCombinationValues(const TCombData& comb, TStatDrawArray& list) override { add(comb.Values, list, 0); }
   void addDrawValues(const DrawStep&, TStatDrawArray& list) override { add(CurDraw.Values, list, 1); }
 
  private:
-  // Each number written in decimal without leading zeros, digits left to right.
   void add(const std::uint8_t* six, TStatDrawArray& list, int mode) {
-    for (int i = 0; i < kNumbersPerDraw; ++i) {
-      const int n = six[i];
-      if (n >= 100) yield(list, TStatKey(static_cast<std::uint16_t>(n / 100)), mode);
-      if (n >= 10) yield(list, TStatKey(static_cast<std::uint16_t>(n / 10 % 10)), mode);
-      yield(list, TStatKey(static_cast<std::uint16_t>(n % 10)), mode);
-    }
+    for (int i = 0; i < kNumbersPerDraw; ++i) addDigits(six[i], list, mode);
+  }
+  // The number written in decimal without leading zeros, digits left to right.
+  void addDigits(int n, TStatDrawArray& list, int mode) {
+    if (n >= 100) yield(list, TStatKey(static_cast<std::uint16_t>(n / 100)), mode);
+    if (n >= 10) yield(list, TStatKey(static_cast<std::uint16_t>(n / 10 % 10)), mode);
+    yield(list, TStatKey(static_cast<std::uint16_t>(n % 10)), mode);
   }
 };
 
-class TstEvenCount : public TCustomRatioStat {
+using TstEvenCount = TRatioStat<isEven>;
+using TstSmallCount = TRatioStat<isFirstHalf>;
+using TstPrimeCount = TRatioStat<isPrimeSet>;
+
+class TstEvenValues : public TMaskStat<isOdd> {
  public:
-  using TCustomRatioStat::TCustomRatioStat;
-
- protected:
-  int count(const std::uint8_t* six) const override { return countOf<isEven>(six); }
-};
-
-class TstSmallCount : public TCustomRatioStat {
- public:
-  using TCustomRatioStat::TCustomRatioStat;
-
- protected:
-  int count(const std::uint8_t* six) const override { return countOf<isFirstHalf>(six); }
-};
-
-class TstPrimeCount : public TCustomRatioStat {
- public:
-  using TCustomRatioStat::TCustomRatioStat;
-
- protected:
-  int count(const std::uint8_t* six) const override { return countOf<isPrimeSet>(six); }
-};
-
-class TstEvenValues : public TCustomMaskStat {
- public:
-  using TCustomMaskStat::TCustomMaskStat;
+  using TMaskStat::TMaskStat;
   std::string clearLetter() const override { return "Ч"; }
   std::string setLetter() const override { return "н"; }
-
- protected:
-  bool bit(int n) const override { return !isEven(n); }
 };
 
-class TstSmallValues : public TCustomMaskStat {
+class TstSmallValues : public TMaskStat<isSecondHalf> {
  public:
-  using TCustomMaskStat::TCustomMaskStat;
+  using TMaskStat::TMaskStat;
   std::string clearLetter() const override { return "1"; }
   std::string setLetter() const override { return "2"; }
 
  protected:
-  bool bit(int n) const override { return !isFirstHalf(n); }
   void addDomain(int, TStatDrawArray&) override {}  // only the patterns that occur
 };
 
-class TstPrimeValues : public TCustomMaskStat {
+class TstPrimeValues : public TMaskStat<isPrimeSet> {
  public:
-  using TCustomMaskStat::TCustomMaskStat;
+  using TMaskStat::TMaskStat;
   std::string clearLetter() const override { return "С"; }
   std::string setLetter() const override { return "П"; }
-
- protected:
-  bool bit(int n) const override { return isPrimeSet(n); }
 };
 
 // The number at position Param.
@@ -138,6 +112,17 @@ class TstPosVal : public TCustomGraphStat {
   int combinationMeasure(const std::uint8_t* six, int, bool) override { return at(six); }
   bool filterTest(const TCombData& comb, const SelectedValues& sel, int, bool, int) override {
     return sel.has(static_cast<std::uint16_t>(at(comb.Values)));
+  }
+  // n stands at position p of C(n - 1, p - 1) * C(49 - n, 6 - p) combinations.
+  bool countAllCombinations(TStatDrawArray& list) override {
+    if (Param < 1 || Param > kNumbersPerDraw) {
+      list.addCount(TStatKey(0), static_cast<std::int32_t>(kTotalCombinations));
+      return true;
+    }
+    for (int n = 1; n <= kHighestNumber; ++n)
+      if (const std::uint64_t c = choose(n - 1, Param - 1) * choose(kHighestNumber - n, kNumbersPerDraw - Param); c > 0)
+        list.addCount(TStatKey(static_cast<std::uint16_t>(n)), static_cast<std::int32_t>(c));
+    return true;
   }
 
  protected:

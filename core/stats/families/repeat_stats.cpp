@@ -7,11 +7,11 @@
 #include "stats/families/repeat_stats.h"
 
 #include <array>
-#include <bit>
 #include <climits>
 
 #include "model/numbers.h"
 #include "stats/families/families.h"
+#include "util/bit_count.h"
 
 namespace tombaro {
 
@@ -32,7 +32,7 @@ NumberSet numberSet(const std::uint8_t* six, int d = 0) {
 
 bool contains(NumberSet s, int n) { return n >= 1 && n <= kHighestNumber && ((s >> n) & 1) != 0; }
 
-std::uint16_t commonCount(NumberSet a, NumberSet b) { return static_cast<std::uint16_t>(std::popcount(a & b)); }
+std::uint16_t commonCount(NumberSet a, NumberSet b) { return static_cast<std::uint16_t>(bitCount(a & b)); }
 
 TStatKey numberKey(int n) { return TStatKey(static_cast<std::uint16_t>(n)); }
 

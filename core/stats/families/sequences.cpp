@@ -14,12 +14,13 @@ bool stepUp(int a, int b) { return b == a + 1; }
 bool stepEitherWay(int a, int b) { return b == a + 1 || a == b + 1; }
 using RunStep = bool (*)(int, int);
 
-// Calls onRun(length) for every run of the six numbers, in order; the lengths add up to six.
-template <class OnRun>
-void forEachRun(const std::uint8_t* six, RunStep continues, OnRun onRun) {
+// Calls onRun(length) for every run of the six numbers, in order; the lengths add up to six. The
+// step is a template argument, so that the passes over every combination inline it.
+template <RunStep Continues, class OnRun>
+void forEachRun(const std::uint8_t* six, OnRun onRun) {
   int length = 1;
   for (int i = 1; i < kNumbersPerDraw; ++i) {
-    if (continues(six[i - 1], six[i])) {
+    if (Continues(six[i - 1], six[i])) {
       ++length;
     } else {
       onRun(length);
@@ -30,18 +31,24 @@ void forEachRun(const std::uint8_t* six, RunStep continues, OnRun onRun) {
 }
 
 // Number of runs of two or more numbers (0..3).
-int sequenceCount(const std::uint8_t* six, RunStep continues) {
-  int count = 0;
-  forEachRun(six, continues, [&](int length) { count += length >= 2 ? 1 : 0; });
-  return count;
-}
+template <RunStep Continues>
+struct SequenceCount {
+  static int of(const std::uint8_t* six) {
+    int count = 0;
+    forEachRun<Continues>(six, [&](int length) { count += length >= 2 ? 1 : 0; });
+    return count;
+  }
+};
 
 // Length of the longest run (1..6).
-int longestSequence(const std::uint8_t* six, RunStep continues) {
-  int longest = 0;
-  forEachRun(six, continues, [&](int length) { longest = length > longest ? length : longest; });
-  return longest;
-}
+template <RunStep Continues>
+struct LongestSequence {
+  static int of(const std::uint8_t* six) {
+    int longest = 0;
+    forEachRun<Continues>(six, [&](int length) { longest = length > longest ? length : longest; });
+    return longest;
+  }
+};
 
 // Length of every run, including runs of one number, in the order the runs occur.
 class TstSequenceLen : public TCustomNumbersStat {
@@ -49,7 +56,7 @@ class TstSequenceLen : public TCustomNumbersStat {
   using TCustomNumbersStat::TCustomNumbersStat;
   bool filterTest(const TCombData& comb, const SelectedValues& sel, int, bool, int) override {
     bool found = false;
-    forEachRun(comb.Values, stepUp, [&](int length) { found = found || sel.has(static_cast<std::uint16_t>(length)); });
+    forEachRun<stepUp>(comb.Values, [&](int length) { found = found || sel.has(static_cast<std::uint16_t>(length)); });
     return found;
   }
 
@@ -62,16 +69,17 @@ class TstSequenceLen : public TCustomNumbersStat {
 
  private:
   void add(const std::uint8_t* six, TStatDrawArray& list, int mode) {
-    forEachRun(six, stepUp, [&](int length) { yield(list, TStatKey(static_cast<std::uint16_t>(length)), mode); });
+    forEachRun<stepUp>(six, [&](int length) { yield(list, TStatKey(static_cast<std::uint16_t>(length)), mode); });
   }
 };
 
-// One value per draw computed from the runs; the chart measure uses the either-way step.
-template <int (*Measure)(const std::uint8_t*, RunStep), int DomainFirst, int DomainLast>
+// One value per draw computed from the runs (Measure<step>::of); the chart measure uses the
+// either-way step.
+template <template <RunStep> class Measure, int DomainFirst, int DomainLast>
 class SequenceMeasureStat : public TCustomGraphStat {
  public:
   using TCustomGraphStat::TCustomGraphStat;
-  int combinationMeasure(const std::uint8_t* six, int, bool) override { return Measure(six, stepEitherWay); }
+  int combinationMeasure(const std::uint8_t* six, int, bool) override { return Measure<stepEitherWay>::of(six); }
   bool filterTest(const TCombData& comb, const SelectedValues& sel, int, bool, int) override {
     return sel.has(value(comb.Values));
   }
@@ -88,15 +96,15 @@ class SequenceMeasureStat : public TCustomGraphStat {
   }
 
  private:
-  static std::uint16_t value(const std::uint8_t* six) { return static_cast<std::uint16_t>(Measure(six, stepUp)); }
+  static std::uint16_t value(const std::uint8_t* six) { return static_cast<std::uint16_t>(Measure<stepUp>::of(six)); }
 };
 
-class TstSequenceCnt : public SequenceMeasureStat<sequenceCount, 0, 3> {
+class TstSequenceCnt : public SequenceMeasureStat<SequenceCount, 0, 3> {
  public:
   using SequenceMeasureStat::SequenceMeasureStat;
 };
 
-class TstSequenceLenMax : public SequenceMeasureStat<longestSequence, 1, kNumbersPerDraw> {
+class TstSequenceLenMax : public SequenceMeasureStat<LongestSequence, 1, kNumbersPerDraw> {
  public:
   using SequenceMeasureStat::SequenceMeasureStat;
 };

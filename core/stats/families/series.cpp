@@ -28,6 +28,7 @@ class TCustomSerialStat : public TCustomNumbersStat {
   std::string valueText(const TStatDrawItem& value) const override {
     return strf(Str::SeriesValue, values_.text(value.Key.k[0]), value.Key.k[1]);
   }
+  bool carriesScratch() const override { return true; }
   // True when one of the candidate's values is a selected value (the run length is not tested).
   bool filterTest(const TCombData& comb, const SelectedValues& selected, int, bool, int) override {
     return selectedValues_.anyOf(comb.Values, selected);

@@ -2,12 +2,12 @@
 // resembled the newest one, the sums of the even and of the prime-set numbers, and sums of two
 // numbers equal to a third. The difference methods are in differences.cpp.
 
-#include <bit>
 #include <cstdlib>
 
 #include "stats/families/families.h"
 #include "stats/families/measure_stat.h"
 #include "stats/families/prime_set.h"
+#include "util/bit_count.h"
 
 namespace tombaro {
 
@@ -73,7 +73,7 @@ class TstSum2To3 : public TMeasureGraphStat {
       const int a = six[i] & 63;
       if (a == 0) continue;
       const std::uint64_t twice = 2 * a < 64 ? std::uint64_t{1} << (2 * a) : 0;
-      ordered += std::popcount(present & (present << a) & ~twice);
+      ordered += bitCount(present & (present << a) & ~twice);
     }
     return ordered / 2;
   }

@@ -3,13 +3,13 @@
 // counts of the latest draw K (or of the draws K - 1 and K), the count that draw a brought.
 
 #include <algorithm>
-#include <bit>
 
 #include "model/settings.h"
 #include "stats/families/families.h"
 #include "stats/families/series_kinds.h"
 #include "stats/families/transitions.h"
 #include "stats/stat_list.h"
+#include "util/bit_count.h"
 
 namespace tombaro {
 
@@ -68,7 +68,7 @@ class ChainCountStat : public TCustomNumbersStat {
   }
 
  private:
-  int count(const std::uint8_t* six) const { return std::popcount(numberSet(six) & group_); }
+  int count(const std::uint8_t* six) const { return bitCount(numberSet(six) & group_); }
   static TStatKey key(int a, int b, int c = 0) {
     return TStatKey(static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b), static_cast<std::uint16_t>(c));
   }

@@ -39,6 +39,37 @@ TEST(DrawArchive, FindsNumbersInOrderedAndUnorderedArchives) {
   EXPECT_EQ(DrawArchive().find(1), -1);
 }
 
+// A rising archive is searched by halves; every change that breaks or restores the order must
+// switch the search, or numbers would be missed.
+TEST(DrawArchive, FindFollowsEveryChangeOfTheOrder) {
+  const TDrawData six = makeDraw(0, {1, 2, 3, 4, 5, 6});
+  auto numbered = [&](int n) {
+    TDrawData d = six;
+    d.Number = n;
+    return d;
+  };
+  DrawArchive a = numberedArchive(1, 50);
+  a.replace(10, numbered(70));  // 1..10, 70, 12..50
+  EXPECT_EQ(a.find(70), 10);
+  EXPECT_EQ(a.find(30), 29);
+  EXPECT_EQ(a.find(11), -1);
+  a.remove(10);  // rising again
+  EXPECT_EQ(a.find(12), 10);
+  EXPECT_EQ(a.find(70), -1);
+  a.append(numbered(5));  // a repeated number at the end
+  EXPECT_EQ(a[a.find(5)].Number, 5);
+  EXPECT_EQ(a.find(50), 48);
+  a.remove(a.size() - 1);
+  a.append(numbered(51));
+  EXPECT_EQ(a.find(51), a.size() - 1);
+  a.assign({numbered(9), numbered(4), numbered(7)});
+  EXPECT_EQ(a.find(4), 1);
+  EXPECT_EQ(a.find(7), 2);
+  a.clear();
+  a.append(numbered(3));
+  EXPECT_EQ(a.find(3), 0);
+}
+
 TEST(DrawArchive, PositionsCountBackFromTheNewest) {
   DrawArchive a;
   EXPECT_EQ(a.nextDrawNumber(0), 1);

@@ -120,6 +120,7 @@ TEST(UserFile, StaleTemporaryFilesOfTheProgramsOwnNamesGo) {
   TempDir dir;
   const DataPaths paths(dir.path(), dir.path());
   std::filesystem::create_directories(paths.prefetchFolder());
+  std::filesystem::create_directories(paths.systemsFolder());
   const struct {
     std::filesystem::path file;
     bool removed;
@@ -129,11 +130,13 @@ TEST(UserFile, StaleTemporaryFilesOfTheProgramsOwnNamesGo) {
       {dir / "Tombaro_6r49.ini.~tmp", true},
       {dir / "full.lcv.~tmp", true},
       {paths.prefetchFolder() / "Tombaro_6r49_NUMS.dfc.~tmp", true},
+      {paths.systemsFolder() / "6-10-0_0012.dat.~tmp", true},
+      {paths.systemsFolder() / "notes.txt.~tmp", false},
       {dir / "notes.txt.~tmp", false},
   };
   for (const auto& c : cases) writeFileAtomic(c.file, "x");
   std::filesystem::create_directory(dir / "folder.lcv.~tmp");  // not a file: left alone
-  EXPECT_EQ(removeStaleTemporaryFiles(paths), 4);
+  EXPECT_EQ(removeStaleTemporaryFiles(paths), 5);
   for (const auto& c : cases) EXPECT_EQ(std::filesystem::exists(c.file), !c.removed) << c.file;
   EXPECT_TRUE(std::filesystem::exists(dir / "folder.lcv.~tmp"));
 }

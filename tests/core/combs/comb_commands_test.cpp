@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <set>
+
 #include "base/files.h"
 #include "base/text.h"
 #include "combs/comb_commands.h"
@@ -38,6 +42,48 @@ TEST(CombCommands, RemoveTheLastDrawsAndSelectedRows) {
   EXPECT_EQ(small.list[0], comb({2, 10, 20, 30, 40, 49}));
   EXPECT_EQ(small.list[2], comb({5, 10, 20, 30, 40, 49}));
   EXPECT_EQ(log.rows().back().values, "2");
+}
+
+// Thousands of draws: the drawn sets are found by a hash, so sets that collide in it, sets given in
+// drawn order and records that are no sets must all come out as a plain comparison says.
+TEST(CombCommands, RemoveLastDrawsOfThousandsOfDraws) {
+  TDrawsArray draws;
+  std::uint32_t x = 7;
+  for (int n = 1; n <= 3998; ++n) {  // with two records that are no sets: 4000, 100 blocks of 40
+    std::vector<int> six;
+    while (six.size() < 6) {
+      x = x * 1664525u + 1013904223u;
+      const int v = static_cast<int>((x >> 20) % 49) + 1;
+      if (std::find(six.begin(), six.end(), v) == six.end()) six.push_back(v);
+    }
+    draws.push_back(draw(n, {six[0], six[1], six[2], six[3], six[4], six[5]}));
+  }
+  auto sortedSet = [](const std::uint8_t* v) {
+    std::array<std::uint8_t, 6> a;
+    std::copy(v, v + 6, a.begin());
+    std::sort(a.begin(), a.end());
+    return a;
+  };
+  std::set<std::array<std::uint8_t, 6>> lastSets;
+  for (std::size_t i = 998; i < draws.size(); ++i) lastSets.insert(sortedSet(draws[i].Values));
+
+  CombLists lists;
+  for (const TDrawData& d : draws) {
+    TCombData c;
+    std::copy(std::begin(d.Values), std::end(d.Values), c.Values);
+    lists.list.push_back(c);
+  }
+  lists.list.push_back(comb({0, 1, 2, 3, 4, 5}));
+  lists.list.push_back(comb({7, 7, 8, 9, 10, 11}));
+  std::vector<TCombData> expected;
+  for (const TCombData& c : lists.list)
+    if (!lastSets.count(sortedSet(c.Values)) || c.Values[0] == 0 || c.Values[0] == c.Values[1]) expected.push_back(c);
+
+  ScriptedHost host;
+  FilterLog log;
+  ASSERT_EQ(removeLastDraws(host, lists, log, draws, 0, 3000), expected.size());
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), lists.list.begin()));
+  EXPECT_EQ(host.messages.size(), 2u + 100u);  // the status text, a percentage per block, the cleared panel
 }
 
 TEST(CombCommands, CopyPasteAndRestoreOnFailure) {
@@ -87,11 +133,14 @@ TEST(CombCommands, FilesAndBuffer) {
   EXPECT_FALSE(lists.canUndo());
 
   CombinationBuffer buffer(dir / "Tombaro_6r49.~buff");
+  for (int i = 1; i <= 250; ++i) lists.list.push_back(comb({i % 40 + 1, 42, 43, 44, 45, i % 7 + 1}));
   buffer.store(host, lists.list, 3, 10);
-  EXPECT_EQ(readFileBytes(buffer.file())->size(), 6u);
+  EXPECT_EQ(readFileBytes(buffer.file())->size(), 251u * 6);
   CombList back;
   EXPECT_FALSE(buffer.load(host, back, 3, 11));
   ASSERT_TRUE(buffer.load(host, back, 3, 10));
+  ASSERT_EQ(back.count(), 251u);
+  EXPECT_TRUE(std::equal(lists.list.begin(), lists.list.end(), back.begin()));
   EXPECT_EQ(back[0], comb({3, 7, 12, 25, 31, 40}));
   buffer.reset();
   EXPECT_FALSE(std::filesystem::exists(buffer.file()));

@@ -161,10 +161,11 @@ TEST(KeepOrDelete, NoSurvivorsAndNumberGrids) {
   lists.list.push_back(comb({2, 8, 20, 30, 40, 49}));
   EXPECT_EQ(numbersOfCells({"[8]", "", "2, 8", " 20 "}), (std::vector<int>{8, 2, 20}));
   EXPECT_THROW(numbersOfCells({"", "[]"}), Error);
-  EXPECT_EQ(filterByNumbers(host, lists, log, f.registry, {8, 2}, true, 0, false), 3u);
-  EXPECT_EQ(filterByNumbers(host, lists, log, f.registry, {20}, false, 0, false), 2u);
+  EXPECT_EQ(filterByNumbers(host, lists, log, f.registry, {8, 2}, "Карта", true, 0, false), 3u);
+  EXPECT_EQ(filterByNumbers(host, lists, log, f.registry, {20}, "Схема", false, 0, false), 2u);
   EXPECT_EQ(lists.list[1], comb({7, 8, 9, 10, 11, 12}));
-  EXPECT_EQ(filterByNumbers(host, lists, log, f.registry, {45}, true, 0, false), 0u);
+  EXPECT_EQ(filterByNumbers(host, lists, log, f.registry, {45}, "Неделя", true, 0, false), 0u);
+  EXPECT_EQ(log.rows().back().title, "Неделя");
   EXPECT_EQ(log.rows().back().count, 0u);
   EXPECT_EQ(log.rows().back().icon, FilterLogRow::Icon::Keep);
   EXPECT_EQ(newestDrawInUse(10, 3), 6);

@@ -3,6 +3,7 @@
 #include "base/files.h"
 #include "combs/prefetch.h"
 #include "model/combinatorics.h"
+#include "model/numbers.h"
 #include "support/prefetch_stand_in.h"
 #include "support/scripted_host.h"
 #include "support/stats_fixture.h"
@@ -37,6 +38,30 @@ TEST(Prefetch, NumsAndEvenContents) {
   }
   EXPECT_EQ(total, kTotalCombinations);
   EXPECT_EQ(even.records[0].count, binomial(25, 6));  // 25 odd numbers
+}
+
+// The methods whose counts follow from a formula must give what counting every combination
+// gives: under the default settings, and under settings that change the groups (a channel width
+// that leaves a short last channel, another matrix, segments of unequal sizes with a gap).
+TEST(Prefetch, FormulasEqualCountingEveryCombination) {
+  TConfigData other;
+  other.channelSize = 10;
+  other.matrixCols = 9;
+  other.segments = segmentMapFromText("1111111222224444444444444447777777777777777777779");
+  int formulas = 0;
+  for (const TConfigData& config : {TConfigData{}, other}) {
+    StatsFixture f({}, config);
+    for (std::size_t e = 0; e < f.registry.count(); ++e) {
+      const StatClassInfo& c = *f.registry.entry(e).StatClass;
+      if (!c.hasNorm() || (config == other && (c.group < 3 || c.group > 5))) continue;
+      TStatDrawArray counts;
+      if (!f.registry.createObject(e)->countAllCombinations(counts)) continue;
+      ++formulas;
+      SCOPED_TRACE(f.registry.code(e));
+      EXPECT_EQ(encodePrefetch(computePrefetch(f.registry, e)), encodePrefetch(countEveryCombination(f.registry, e)));
+    }
+  }
+  EXPECT_GE(formulas, 60);
 }
 
 TEST(Prefetch, FileFormatAndMissingFiles) {

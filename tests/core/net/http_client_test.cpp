@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "base/files.h"
+#include "base/strings.h"
+#include "model/settings.h"
 #include "net/content_decoder.h"
 #include "net/requests.h"
 #include "support/http_test_server.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
+#include "support/test_certificate.h"
+#include "support/trusted_ca.h"
 
 namespace tombaro::net {
 namespace {
@@ -148,6 +152,64 @@ TEST(HttpClient, VerifiesCertificatesWithModernTls) {
   EXPECT_TRUE(tls.verifyPeer);
   EXPECT_TRUE(tls.verifyHost);
   EXPECT_GE(tls.minimumTlsMinor, 2);
+
+  test::TempDir dir;
+  const test::TestCertificate own = test::makeTestCertificate(dir.path(), "own");
+  const test::TestCertificate other = test::makeTestCertificate(dir.path(), "other");
+  HttpTestServer server([](const TestRequest&) { return TestResponse::ok("secret"); }, own);
+  ASSERT_TRUE(server.url().starts_with("https://"));
+  // Not trusted: the system's authorities never signed it.
+  EXPECT_THROW(getText(server.url("/"), true), HttpError);
+  {
+    // Trusted through CaFile; another certificate there does not help.
+    test::TrustedCa trusted(own.cert);
+    EXPECT_EQ(tlsPolicy().extraCaFile, own.cert);
+    EXPECT_EQ(getText(server.url("/"), true), "secret");
+  }
+  {
+    test::TrustedCa trusted(other.cert);
+    EXPECT_THROW(getText(server.url("/"), true), HttpError);
+  }
+  // A CaFile that cannot be read is said so, not taken for "no extra certificates".
+  for (const auto& unreadable : {dir / "missing.pem", dir / "own-key.pem"}) {
+    test::TrustedCa trusted(unreadable);
+    try {
+      getText(server.url("/"), true);
+      FAIL() << unreadable;
+    } catch (const HttpError& e) {
+      EXPECT_EQ(std::string(e.what()), strf(Str::NetCaFileError, unreadable.string()));
+    }
+  }
+}
+
+TEST(HttpClient, WhatCameOverHttpsNeverGoesOnOverHttp) {
+  test::TempDir dir;
+  const test::TestCertificate own = test::makeTestCertificate(dir.path());
+  HttpTestServer plain([](const TestRequest&) { return TestResponse::ok("in the clear"); });
+  HttpTestServer secure(
+      [&plain](const TestRequest& r) {
+        if (r.target == "/moved") return TestResponse::ok("still secure");
+        const std::string to = r.target == "/down" ? plain.url("/landing") : "/moved";
+        return TestResponse{302, "Found", {{"Location", to}}, "moved"};
+      },
+      own);
+  test::TrustedCa trusted(own.cert);
+  EXPECT_EQ(getText(secure.url("/up"), true), "still secure");
+  EXPECT_THROW(getText(secure.url("/down"), true), HttpError);
+  EXPECT_TRUE(plain.requests().empty());
+}
+
+TEST(HttpClient, CaFileSettingIsTakenFromTheSettingsFolder) {
+  NetworkSettings network;
+  network.caFile = "certs/own.pem";
+  applyNetworkTrust(network, "/srv/tombaro");
+  EXPECT_EQ(extraCaFile(), std::filesystem::path("/srv/tombaro/certs/own.pem"));
+  network.caFile = "/etc/tombaro/ca.pem";
+  applyNetworkTrust(network, "/srv/tombaro");
+  EXPECT_EQ(extraCaFile(), std::filesystem::path("/etc/tombaro/ca.pem"));
+  network.caFile.clear();
+  applyNetworkTrust(network, "/srv/tombaro");
+  EXPECT_TRUE(extraCaFile().empty());
 }
 
 TEST(HttpClient, Utf8BodiesStayOthersAreReadAsWindows1251) {

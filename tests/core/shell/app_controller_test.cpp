@@ -121,7 +121,10 @@ TEST(AppController, SecondCopyOnTheSameFolderQuitsWithoutTouchingTheLayout) {
     Shell second(dir);
     second.controller.create();
     EXPECT_EQ(second.controller.startup(), AppController::StartupOutcome::Quit);
-    EXPECT_EQ(second.host.texts(BoxKind::Error), std::vector<std::string>{str(Str::ExclusiveAccessError)});
+    // The stakes file's own read error comes first, then the exclusive-access box.
+    const std::string locked = strf(Str::StakesFileLocked, (dir / "Tombaro_6r49.lsk").string());
+    EXPECT_EQ(second.host.texts(BoxKind::Error),
+              (std::vector<std::string>{strf(Str::StakesReadError, locked), str(Str::ExclusiveAccessError)}));
     EXPECT_EQ(second.view.quits, 1);
     EXPECT_TRUE(second.calls.empty());  // nothing was loaded
     second.controller.shutdown();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "stats/accumulation.h"
 #include "stats/selected_values.h"
 #include "support/stats_fixture.h"
@@ -136,6 +138,51 @@ TEST(Stretch, NextOccurrence) {
   EXPECT_EQ(m->nextOccurrence(v, 0, false, 0), -1);
   v.Key = TStatKey(1);
   EXPECT_EQ(m->nextOccurrence(v, 5, false, 0), -1);  // beyond the archive
+}
+
+// The next occurrences of a whole table are found in one pass over the draws (or one walk per
+// start for the methods that carry their scratch area); every method must give what walking
+// forward from each value's start gives, each draw valued alone.
+TEST(Stretch, NextOccurrencesOfEveryMethodEqualTheWalkFromEachStart) {
+  TDrawsArray draws;
+  std::uint32_t x = 12345;
+  for (int n = 1; n <= 80; ++n) {
+    std::vector<int> six;
+    while (six.size() < 6) {
+      x = x * 1103515245u + 12345u;
+      const int v = static_cast<int>((x >> 16) % 49) + 1;
+      if (std::find(six.begin(), six.end(), v) == six.end()) six.push_back(v);
+    }
+    draws.push_back(draw(n + n / 20, {six[0], six[1], six[2], six[3], six[4], six[5]}, six[0] % 10));
+  }
+  StatsFixture f(draws);
+  auto walk = [&](TCustomStat& m, const TStatKey& key, int from, bool sorted, int lastIndex) {
+    TStatScratch scratch{};
+    for (int k = std::max(from, 0); k < static_cast<int>(f.draws.size()); ++k) {
+      TStatDrawArray list;
+      TLastValueArray last;
+      m.drawValues(k, lastIndex, last, scratch, list, sorted);
+      if (const int i = list.find(key); i >= 0) return list[static_cast<std::size_t>(i)].LastDraw;
+    }
+    return -1;
+  };
+  for (std::size_t e = 0; e < f.registry.count(); ++e) {
+    SCOPED_TRACE(f.registry.code(e));
+    for (const bool sorted : {false, true}) {
+      const int lastIndex = 50;
+      auto m = f.registry.createObject(e);
+      TStatDrawArray list;
+      stretchStatistics(*m, lastIndex, 30, sorted, list);
+      std::vector<OccurrenceQuery> queries;
+      for (std::size_t i = 0; i < list.size(); ++i)
+        queries.push_back({list[i].Key, lastIndex - list[i].Depth + 2 - static_cast<int>(i % 3)});
+      queries.push_back({TStatKey(1), 200});  // beyond the archive
+      const std::vector<int> next = m->nextOccurrences(queries, sorted, lastIndex);
+      ASSERT_EQ(next.size(), queries.size());
+      for (std::size_t q = 0; q < queries.size(); ++q)
+        EXPECT_EQ(next[q], walk(*m, queries[q].key, queries[q].from, sorted, lastIndex)) << q;
+    }
+  }
 }
 
 TEST(Stretch, DrawIndexOutsideTheArchiveIsEmpty) {

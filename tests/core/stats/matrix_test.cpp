@@ -4,6 +4,7 @@
 #include <map>
 
 #include "combs/prefetch.h"
+#include "model/combinatorics.h"
 #include "model/numbers.h"
 #include "stats/families/matrix_groups.h"
 #include "support/stats_fixture.h"
@@ -49,13 +50,6 @@ std::size_t entry(StatsFixture& f, const std::string& code) {
 // columns 1 2 3 1 2 2, rows 4 4 4 1 5 1 (a horizontal run 22-23-24, the pair 1-2, 23 over 30).
 StatsFixture sample(const TConfigData& config = grid(7)) {
   return StatsFixture({draw(1, {3, 10, 17, 7, 8, 49}), draw(2, {22, 23, 24, 1, 30, 2})}, config);
-}
-
-std::uint64_t choose(int n, int k) {
-  if (k < 0 || k > n) return 0;
-  std::uint64_t r = 1;
-  for (int i = 1; i <= k; ++i) r = r * static_cast<std::uint64_t>(n - k + i) / static_cast<std::uint64_t>(i);
-  return r;
 }
 
 std::uint64_t total(const PrefetchData& d) {
