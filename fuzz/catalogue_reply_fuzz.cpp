@@ -18,17 +18,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const Error&) {
     return 0;  // no answer, a row left open or a refusal: the request's message says so
   }
-  for (const net::CatalogueRow& row : rows) {
-    for (const char* tag : {"id", "nums", "olap", "csize", "downloads", "id_systems"}) {
-      try {
-        row.number(tag);
-      } catch (const Error&) {
-      }
+  // A field opened and never closed, or a number that does not read, is an Error the request's
+  // message wraps.
+  const auto guarded = [](auto read) {
+    try {
+      read();
+    } catch (const Error&) {
     }
-    for (const char* tag : {"title", "descr", "clist"}) base64Decode(row.field(tag));
+  };
+  for (const net::CatalogueRow& row : rows) {
+    for (const char* tag : {"id", "nums", "olap", "csize", "downloads", "id_systems"})
+      guarded([&] { row.number(tag); });
+    for (const char* tag : {"title", "descr", "clist"}) guarded([&] { base64Decode(row.field(tag)); });
     for (const char* tag : {"created", "last_download"}) {
-      const std::optional<std::int64_t> t = parseUtcTime(row.field(tag));
-      if (t && *t != 0) check(parseUtcTime(utcTimeText(*t)) == t, "a time read writes back to the same instant");
+      guarded([&] {
+        const std::optional<std::int64_t> t = parseUtcTime(row.field(tag));
+        if (t && *t != 0) check(parseUtcTime(utcTimeText(*t)) == t, "a time read writes back to the same instant");
+      });
     }
   }
   return 0;
