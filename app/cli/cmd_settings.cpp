@@ -10,7 +10,7 @@ namespace tombaro::cli {
 namespace {
 
 int run(Context& ctx) {
-  ctx.args.positional();
+  ctx.args.expectNone();
   ctx.out << "DataFolder=" << ctx.paths.dataFolder().string() << "\n";
   for (const auto& [key, value] : AnalysisSettings(ctx.paths.settings()).effectiveValues())
     ctx.out << key << "=" << value << "\n";

@@ -1,6 +1,6 @@
 // Tombaro_6r49: the windowed program.
 
-#include <QApplication>
+#include "guarded_application.h"
 
 #include "base/command_line.h"
 #include "base/format.h"
@@ -10,7 +10,7 @@
 #include "program_icon.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  tombaro::ui::GuardedApplication app(argc, argv);
   // The desktop entry "Tombaro_6r49.desktop" names this program to the desktop.
   QGuiApplication::setDesktopFileName(tombaro::kProgramBaseName);
   std::vector<std::string> args;
@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   const tombaro::DataPaths paths = tombaro::DataPaths::forExecutable(cl.dataFolder);
   QApplication::setWindowIcon(tombaro::app::programIcon(paths.programFolder()));
   tombaro::ui::MainWindow window(paths, cl);
+  app.setFailureHandler([&window](const std::string& text) { window.host().error(text); });
   // The start-up step may end the program (second copy, batch switches, an installed update).
   QObject::connect(&window, &tombaro::ui::MainWindow::applicationQuitRequested, &app,
                    [&] {
