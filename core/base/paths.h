@@ -13,6 +13,11 @@ namespace fs = std::filesystem;
 // Program base name: the archive, settings, layout and other data files derive their names from it.
 inline constexpr const char* kProgramBaseName = "Tombaro_6r49";
 
+// The manual's contents page, and the folder under <prefix>/share that an installation keeps the
+// manual in (<prefix>/share/tombaro/manual, the program in <prefix>/bin).
+inline constexpr const char* kManualIndexPage = "index.html";
+inline constexpr const char* kShareFolderName = "tombaro";
+
 class DataPaths {
  public:
   DataPaths(fs::path programFolder, fs::path dataFolder)
@@ -41,9 +46,11 @@ class DataPaths {
 
   // "Tombaro_6r49_ENU.lng" beside the program.
   fs::path languageModule(std::string_view abbreviation) const;
-  // The help file for a language: the program's folder, its "help" subfolder, then the "help"
-  // subfolder of the folder above; empty when none exists.
-  fs::path findHelpFile(std::string_view abbreviation) const;
+  // The folder of the manual (HTML pages, kManualIndexPage the contents) for a language: looked for
+  // in the program's folder, its "help" subfolder, the "help" subfolder of the folder above and the
+  // installed share/tombaro folder beside the program's bin folder; in each, "manual_RUS" (the
+  // language's own) before "manual". Empty when none exists.
+  fs::path findManual(std::string_view abbreviation) const;
 
  private:
   fs::path program_;
