@@ -1,6 +1,7 @@
 #include "help/help_window.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,10 @@
 #include "qt_host.h"
 
 namespace tombaro::ui {
+
+namespace {
+constexpr const char* kManualStyleSheet = "style.css";
+}  // namespace
 
 HelpWindow::HelpWindow(std::filesystem::path manualFolder, QWidget* parent)
     : QWidget(parent, Qt::Window), folder_(std::move(manualFolder)) {
@@ -52,6 +57,9 @@ HelpWindow::HelpWindow(std::filesystem::path manualFolder, QWidget* parent)
   browser_->setObjectName("tbHelp");
   browser_->setOpenExternalLinks(false);  // the manual is read here alone, never by another program
   browser_->setSearchPaths({QString::fromStdString(folder_.string())});
+  // The text browser does not follow the pages' <link> to their style sheet: it is every page's.
+  QFile style(QString::fromStdString((folder_ / kManualStyleSheet).string()));
+  if (style.open(QIODevice::ReadOnly)) browser_->document()->setDefaultStyleSheet(QString::fromUtf8(style.readAll()));
   layout->addWidget(browser_, 1);
 
   connect(contents, &QToolButton::clicked, this, &HelpWindow::showContents);
