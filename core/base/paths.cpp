@@ -87,10 +87,16 @@ fs::path DataPaths::languageModule(std::string_view abbreviation) const {
   return found.empty() ? program_ / name : found;
 }
 
-fs::path DataPaths::findHelpFile(std::string_view abbreviation) const {
-  const std::string name = "Vantrel_" + std::string(abbreviation) + ".chm";
-  return firstFile({program_ / name, program_ / "help" / name, program_.parent_path() / "help" / name,
-                    sharedFolder() / "help" / name});
+fs::path DataPaths::findManual(std::string_view abbreviation) const {
+  const fs::path above = program_.parent_path();
+  const fs::path installed = sharedFolder();
+  for (const fs::path& folder : {program_, program_ / "help", above / "help", installed}) {
+    for (const std::string name : {"manual_" + std::string(abbreviation), std::string("manual")}) {
+      std::error_code ec;
+      if (fs::is_regular_file(folder / name / kManualIndexPage, ec)) return folder / name;
+    }
+  }
+  return {};
 }
 
 }  // namespace tombaro

@@ -34,6 +34,9 @@ fs::path userDataFolder();
 // installed copy.
 fs::path defaultDataFolder(const fs::path& programFolder);
 
+// The manual's contents page.
+inline constexpr const char* kManualIndexPage = "index.html";
+
 class DataPaths {
  public:
   DataPaths(fs::path programFolder, fs::path dataFolder)
@@ -70,10 +73,11 @@ class DataPaths {
   // "Tombaro_6r49_ENU.lng": the first found beside the program, in the data folder and in the
   // shared folder; the path beside the program when none exists.
   fs::path languageModule(std::string_view abbreviation) const;
-  // The help file for a language: the program's folder, its "help" subfolder, the "help"
-  // subfolder of the folder above, then the "help" subfolder of the shared folder; empty when
-  // none exists.
-  fs::path findHelpFile(std::string_view abbreviation) const;
+  // The folder of the manual (HTML pages, kManualIndexPage the contents) for a language: looked for
+  // in the program's folder, its "help" subfolder, the "help" subfolder of the folder above and the
+  // shared folder (<prefix>/share/Tombaro_6r49 for a program in <prefix>/bin); in each, "manual_RUS" (the
+  // language's own) before "manual". Empty when none exists.
+  fs::path findManual(std::string_view abbreviation) const;
 
  private:
   fs::path program_;

@@ -25,7 +25,7 @@ void Workspace::setSortedDraws(bool sorted) {
 
 void Workspace::prepareRegistry(const DataPaths& paths, Host& host, const RegistryLanguage& language) {
   registry.setDraws(&archive.draws());
-  registry.helpFile = language.helpFile;
+  registry.manualFolder = language.manualFolder;
   registry.languageAbbreviation = language.abbreviation;
   registry.registerAll();
   registry.loadNames(paths.filterNames(), true, host);

@@ -24,7 +24,7 @@ namespace tombaro {
 
 // What the registry's help links and names files are in.
 struct RegistryLanguage {
-  std::filesystem::path helpFile;      // the program's help file, empty when there is none
+  std::filesystem::path manualFolder;  // the program's manual, empty when there is none
   std::string abbreviation = "RUS";    // the interface language
 };
 

@@ -59,6 +59,7 @@ for size in 16 24 32 48 64 128 256; do
 done
 [ -x "$usr/bin/$(sed -n 's/^Exec=//p' "$entry" | cut -d' ' -f1)" ] || fail "the entry's program is not in bin/"
 zcat "$usr/share/man/man1/tombaro-cli.1.gz" | grep -q "draws import" || fail "tombaro-cli manual page"
+[ -f "$usr/share/Tombaro_6r49/manual/index.html" ] || fail "no manual in share/Tombaro_6r49/manual"
 
 # A new user: the data folder is made under XDG_DATA_HOME's default, the sample comes from share/.
 export HOME=$work/home

@@ -6,6 +6,7 @@
 #include "areas/draws_area.h"
 #include "areas/filters_area.h"
 #include "areas/graphs_area.h"
+#include "areas/help_area.h"
 #include "areas/layout_area.h"
 #include "areas/library_area.h"
 #include "areas/script_area.h"
@@ -40,7 +41,8 @@ std::vector<std::unique_ptr<Area>> makeAreas(MainWindow& window) {
   add<LibraryArea>(areas, window);  // the online script catalogue under the script list
   add<StakesArea>(areas, window);   // stakes tab, stake commands, the check after a download
   add<SystemsArea>(areas, window);  // the wheel systems catalogue
-  add<ShellArea>(areas, window);    // exit, help, settings, proxy, language, web pages
+  add<ShellArea>(areas, window);    // exit, settings, proxy, language, web pages
+  add<HelpArea>(areas, window);     // the manual in the help window
   add<UpdateArea>(areas, window);   // self-update commands and the check at start-up
   return areas;
 }

@@ -82,7 +82,7 @@ TEST(InstallPaths, ShippedFilesBesideTheProgramFirstThenTheSharedFolder) {
   makeFile(dir / "home" / "Tombaro_6r49_ENU.lng");
   EXPECT_EQ(paths.languageModule("ENU"), dir / "home" / "Tombaro_6r49_ENU.lng");
 
-  EXPECT_TRUE(paths.findHelpFile("RUS").empty());
-  makeFile(shared / "help" / "Vantrel_RUS.chm");
-  EXPECT_EQ(paths.findHelpFile("RUS"), shared / "help" / "Vantrel_RUS.chm");
+  EXPECT_TRUE(paths.findManual("RUS").empty());
+  makeFile(shared / "manual" / kManualIndexPage);
+  EXPECT_EQ(paths.findManual("RUS"), shared / "manual");
 }
