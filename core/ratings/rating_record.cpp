@@ -41,9 +41,40 @@ std::string_view foldCp1251(std::string_view text, char* out) {
   return {out, text.size()};
 }
 
-bool sameComment(std::string_view utf8a, std::string_view utf8b) {
-  const std::string a = utf8ToCp1251(utf8a), b = utf8ToCp1251(utf8b);
+namespace {
+// Eight bytes folded at once: plain ASCII by arithmetic on the word, anything else through the table.
+std::uint64_t foldedWord(const char* bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = kOnes * 0x80;
+  std::uint64_t w;
+  std::memcpy(&w, bytes, 8);
+  if ((w & kHigh) == 0) {
+    const std::uint64_t atLeastA = w + kOnes * (0x80 - 'a');
+    const std::uint64_t beyondZ = w + kOnes * (0x80 - 'z' - 1);
+    return w - ((atLeastA & ~beyondZ & kHigh) >> 2);
+  }
+  w = 0;
+  for (int k = 0; k < 8; ++k) w |= std::uint64_t{kUpper[static_cast<unsigned char>(bytes[k])]} << (8 * k);
+  return w;
+}
+}  // namespace
+
+std::uint64_t foldedHash(std::string_view text) {
+  constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ULL;
+  std::uint64_t h = text.size() * kMul;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    h = (h ^ foldedWord(text.data() + i)) * kMul;
+    h ^= h >> 29;
+  }
+  std::uint64_t w = 0;
+  for (int k = 0; i < text.size(); ++i, ++k) w |= std::uint64_t{kUpper[static_cast<unsigned char>(text[i])]} << (8 * k);
+  h = (h ^ w) * kMul;
+  return h ^ (h >> 32);
+}
+
+bool equalFolded(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  if (std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
   for (std::size_t i = 0; i < a.size(); ++i)
     if (kUpper[static_cast<unsigned char>(a[i])] != kUpper[static_cast<unsigned char>(b[i])]) return false;
   return true;

@@ -54,7 +54,8 @@ inline double hitProbability(int hits) {
 // `out`, which must hold text.size() bytes; returns the folded view. Two comments go to one row
 // when their folded forms are equal.
 std::string_view foldCp1251(std::string_view text, char* out);
-// The same comparison on UTF-8 texts.
-bool sameComment(std::string_view utf8a, std::string_view utf8b);
+// The hash of the folded text, and the equality of two texts' folded forms.
+std::uint64_t foldedHash(std::string_view text);
+bool equalFolded(std::string_view a, std::string_view b);
 
 }  // namespace tombaro

@@ -17,13 +17,39 @@ namespace {
 constexpr std::uint32_t kNoRow = std::numeric_limits<std::uint32_t>::max();
 }  // namespace
 
+std::optional<std::size_t> Ratings::lookUp(std::string_view commentBytes, std::uint64_t hash) const {
+  if (slots_.empty()) return std::nullopt;
+  const std::size_t mask = slots_.size() - 1;
+  const auto tag = static_cast<std::uint32_t>(hash >> 32);
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (slot.row == kNoRow) return std::nullopt;
+    if (slot.tag == tag && equalFolded(rows_[slot.row].commentBytes(), commentBytes)) return slot.row;
+  }
+}
+
+void Ratings::insert(std::uint64_t hash, std::uint32_t row) {
+  if ((rows_.size() + 1) * 2 > slots_.size()) {
+    // Twice the room, every row put in again (the first row of a comment keeps it).
+    slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), Slot{});
+    for (std::uint32_t r = 0; r < rows_.size(); ++r) {
+      const std::string_view bytes = rows_[r].commentBytes();
+      const std::uint64_t h = foldedHash(bytes);
+      if (r != row && !lookUp(bytes, h)) insert(h, r);
+    }
+  }
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = hash & mask;
+  while (slots_[i].row != kNoRow) i = (i + 1) & mask;
+  slots_[i] = {static_cast<std::uint32_t>(hash >> 32), row};
+}
+
 RatingRecord& Ratings::rowFor(std::string_view commentBytes) {
-  char folded[kRatingCommentMax];
-  const std::string_view key = foldCp1251(commentBytes, folded);
-  if (const auto it = index_.find(key); it != index_.end()) return rows_[it->second];
-  index_.emplace(std::string(key), static_cast<std::uint32_t>(rows_.size()));
+  const std::uint64_t hash = foldedHash(commentBytes);
+  if (const auto row = lookUp(commentBytes, hash)) return rows_[*row];
   RatingRecord& row = rows_.emplace_back();
   row.setCommentBytes(commentBytes);
+  insert(hash, static_cast<std::uint32_t>(rows_.size() - 1));
   return row;
 }
 
@@ -45,10 +71,7 @@ void Ratings::add(std::span<const StakeRecord> stakes) {
 std::optional<std::size_t> Ratings::findIndex(std::string_view utf8Comment) const {
   const std::string bytes = utf8ToCp1251(utf8Comment);
   if (bytes.size() > kRatingCommentMax) return std::nullopt;
-  char folded[kRatingCommentMax];
-  const auto it = index_.find(foldCp1251(bytes, folded));
-  if (it == index_.end()) return std::nullopt;
-  return it->second;
+  return lookUp(bytes, foldedHash(bytes));
 }
 
 const RatingRecord* Ratings::find(std::string_view utf8Comment) const {
@@ -58,24 +81,23 @@ const RatingRecord* Ratings::find(std::string_view utf8Comment) const {
 
 void Ratings::clear() {
   rows_.clear();
-  index_.clear();
+  slots_.clear();
 }
 
 void Ratings::assign(std::vector<RatingRecord> rows) {
   rows_ = std::move(rows);
-  index_.clear();
-  char folded[kRatingCommentMax];
-  for (std::size_t i = 0; i < rows_.size(); ++i)
-    index_.try_emplace(std::string(foldCp1251(rows_[i].commentBytes(), folded)), static_cast<std::uint32_t>(i));
+  reindex();
 }
 
-// The rows moved: every comment points at its first row again, without new keys.
+// The rows moved: the index is built again, each comment at its first row.
 void Ratings::reindex() {
-  for (auto& entry : index_) entry.second = kNoRow;
-  char folded[kRatingCommentMax];
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
-    const auto it = index_.find(foldCp1251(rows_[i].commentBytes(), folded));
-    if (it != index_.end() && it->second == kNoRow) it->second = static_cast<std::uint32_t>(i);
+  std::size_t size = 64;
+  while (size < rows_.size() * 2 + 2) size *= 2;
+  slots_.assign(size, Slot{});
+  for (std::size_t r = 0; r < rows_.size(); ++r) {
+    const std::string_view bytes = rows_[r].commentBytes();
+    const std::uint64_t h = foldedHash(bytes);
+    if (!lookUp(bytes, h)) insert(h, static_cast<std::uint32_t>(r));
   }
 }
 

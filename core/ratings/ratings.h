@@ -14,7 +14,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "base/layout_file.h"
@@ -81,15 +80,18 @@ class Ratings {
  private:
   void reindex();
   RatingRecord& rowFor(std::string_view commentBytes);
-
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  // The index: open addressing over the folded comments' hashes, a power of two slots, at most
+  // half of them used; a slot holds the upper half of the hash and the row (the first row of a
+  // comment that a file holds twice).
+  struct Slot {
+    std::uint32_t tag = 0;
+    std::uint32_t row = 0xFFFFFFFF;  // empty
   };
+  std::optional<std::size_t> lookUp(std::string_view commentBytes, std::uint64_t hash) const;
+  void insert(std::uint64_t hash, std::uint32_t row);
   std::filesystem::path file_;
   std::vector<RatingRecord> rows_;
-  // Folded comment -> row; the first row of a comment when a file holds it twice.
-  std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> index_;
+  std::vector<Slot> slots_;
   ColumnSort sort_ = kDefaultRatingSort;
   RatingsEffMode effMode_ = RatingsEffMode::Absolute;
   bool loaded_ = false;
