@@ -7,6 +7,7 @@
 #include "areas/filters_area.h"
 #include "areas/graphs_area.h"
 #include "areas/layout_area.h"
+#include "areas/ratings_area.h"
 #include "areas/script_area.h"
 #include "areas/shell_area.h"
 #include "areas/stakes_area.h"
@@ -37,6 +38,7 @@ std::vector<std::unique_ptr<Area>> makeAreas(MainWindow& window) {
   add<AnalysesArea>(areas, window); // repeats window, sum distribution
   add<ScriptArea>(areas, window);   // script tab, its line commands and files, the current script
   add<StakesArea>(areas, window);   // stakes tab, stake commands, the check after a download
+  add<RatingsArea>(areas, window);  // rating tab, its exports, graphs and rows to script lines
   add<SystemsArea>(areas, window);  // the wheel systems catalogue
   add<ShellArea>(areas, window);    // exit, help, settings, proxy, language, web pages
   add<UpdateArea>(areas, window);   // self-update commands and the check at start-up

@@ -7,8 +7,11 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "base/strings.h"
+#include "graphs/chart_axes.h"
 #include "graphs/chart_series.h"
 #include "qt_host.h"
 #include "window_placement.h"
@@ -30,10 +33,6 @@ GraphWindow::GraphWindow(Host& host, const LayoutFile& layout, QWidget* parent)
   box->setContentsMargins(4, 4, 4, 4);
 
   chart_ = makeChart();
-  xAxis_ = new QValueAxis;
-  yAxis_ = new QValueAxis;
-  chart_->addAxis(xAxis_, Qt::AlignBottom);
-  chart_->addAxis(yAxis_, Qt::AlignLeft);
   chartView_ = new QChartView(chart_, this);
   chartView_->setObjectName("Chart");
   chartView_->setRenderHint(QPainter::Antialiasing);
@@ -67,23 +66,44 @@ void GraphWindow::addPoint(double x, const std::string& title, double y, bool sh
     series->setPen(pen);
     setPointMarkers(series, s.pointer, pen.color(), kWindowMarker);
     setValueLabels(series, s.createdWithLabels);
-    series->attachAxis(xAxis_);
-    series->attachAxis(yAxis_);
     series_.push_back(series);
   }
   series_[added.series]->append(x, y);
-  includePoint(x, y);
+  scheduleAxes();
 }
 
-void GraphWindow::includePoint(double x, double y) {
-  if (!hasPoints_) {
-    xAxis_->setRange(x - 1, x + 1);
-    yAxis_->setRange(std::min(0.0, y), std::max(0.0, y) + 1);
-    hasPoints_ = true;
-    return;
+void GraphWindow::scheduleAxes() {
+  if (axesPending_) return;
+  axesPending_ = true;
+  QMetaObject::invokeMethod(this, &GraphWindow::fitAxes, Qt::QueuedConnection);
+}
+
+// New axes over every point so far: x labelled with the points' texts, y from 0 or below, whole
+// ticks when the first series holds whole numbers.
+void GraphWindow::fitAxes() {
+  axesPending_ = false;
+  delete axes_;
+  axes_ = nullptr;
+  for (QAbstractAxis* axis : chart_->axes()) {
+    chart_->removeAxis(axis);
+    delete axis;
   }
-  if (x < xAxis_->min() || x > xAxis_->max()) xAxis_->setRange(std::min(x, xAxis_->min()), std::max(x, xAxis_->max()));
-  if (y < yAxis_->min() || y > yAxis_->max()) yAxis_->setRange(std::min(y, yAxis_->min()), std::max(y, yAxis_->max()));
+  std::map<double, std::string> labels;  // the first label given at each x
+  double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  bool any = false, wholeY = true;
+  for (const GraphWindowSeries& s : data_.series())
+    for (const ChartPoint& p : s.points) {
+      minX = any ? std::min(minX, p.x) : p.x, maxX = any ? std::max(maxX, p.x) : p.x;
+      minY = any ? std::min(minY, p.y) : p.y, maxY = any ? std::max(maxY, p.y) : p.y;
+      any = true;
+      labels.try_emplace(p.x, p.label);
+      if (&s == &data_.series().front() && p.y != std::floor(p.y)) wholeY = false;
+    }
+  if (!any) return;
+  std::vector<AxisLabel> axisLabels;
+  axisLabels.reserve(labels.size());
+  for (const auto& [x, label] : labels) axisLabels.push_back({x, qs(label)});
+  axes_ = new FittedAxes(chart_, std::move(axisLabels), minX, maxX, std::min(0.0, minY), maxY, wholeY);
 }
 
 void GraphWindow::showMarks(bool shown) {
@@ -96,6 +116,7 @@ void GraphWindow::showEvent(QShowEvent* event) {
     placed_ = true;
     restorePlacement();
   }
+  if (axesPending_) fitAxes();
   QWidget::showEvent(event);
 }
 

@@ -20,9 +20,10 @@ class QCheckBox;
 class QChart;
 class QChartView;
 class QLineSeries;
-class QValueAxis;
 
 namespace tombaro::ui {
+
+class FittedAxes;
 
 class GraphWindow : public QWidget {
   Q_OBJECT
@@ -41,6 +42,10 @@ class GraphWindow : public QWidget {
   QChart* chart() const { return chart_; }
   QCheckBox* marksBox() const { return marks_; }
   QLineSeries* series(std::size_t i) const { return series_[i]; }
+  // The axes, fitted to the points so far and to the plot's size (chart_axes.h); they follow new
+  // points once the pending events are handled, or at once with fitAxes().
+  FittedAxes* axes() const { return axes_; }
+  void fitAxes();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -48,7 +53,7 @@ class GraphWindow : public QWidget {
 
  private:
   void showMarks(bool shown);
-  void includePoint(double x, double y);
+  void scheduleAxes();
   void restorePlacement();
   void savePlacement() const;
 
@@ -59,9 +64,8 @@ class GraphWindow : public QWidget {
   QChart* chart_ = nullptr;
   QChartView* chartView_ = nullptr;
   QCheckBox* marks_ = nullptr;
-  QValueAxis* xAxis_ = nullptr;
-  QValueAxis* yAxis_ = nullptr;
-  bool hasPoints_ = false;
+  FittedAxes* axes_ = nullptr;
+  bool axesPending_ = false;
   bool placed_ = false;
 };
 
