@@ -240,7 +240,7 @@ void RatingsTest::popupMenuGraphsAndRowsToScript() {
   QCOMPARE(draws->series(0)->count(), 30);
   QCOMPARE(draws->series(1)->pen().color(), QColor(0, 0, 255));
   draws->fitAxes();
-  QCOMPARE(draws->axes()->xAxis()->min(), 3593.0);
+  QCOMPARE(draws->axes()->xAxis()->min(), 3592.5);
   shoot(draws, "graph-draws");
   draws->close();
 

@@ -78,8 +78,8 @@ void GraphWindow::scheduleAxes() {
   QMetaObject::invokeMethod(this, &GraphWindow::fitAxes, Qt::QueuedConnection);
 }
 
-// New axes over every point so far: x labelled with the points' texts, y from 0 or below, whole
-// ticks when the first series holds whole numbers.
+// New axes over every point so far, with a little room around them: x labelled with the points'
+// texts, y from 0 or below, whole ticks when the first series holds whole numbers.
 void GraphWindow::fitAxes() {
   axesPending_ = false;
   delete axes_;
@@ -90,20 +90,25 @@ void GraphWindow::fitAxes() {
   }
   std::map<double, std::string> labels;  // the first label given at each x
   double minX = 0, maxX = 0, minY = 0, maxY = 0;
-  bool any = false, wholeY = true;
+  bool any = false, wholeX = true, wholeY = true;
   for (const GraphWindowSeries& s : data_.series())
     for (const ChartPoint& p : s.points) {
       minX = any ? std::min(minX, p.x) : p.x, maxX = any ? std::max(maxX, p.x) : p.x;
       minY = any ? std::min(minY, p.y) : p.y, maxY = any ? std::max(maxY, p.y) : p.y;
       any = true;
       labels.try_emplace(p.x, p.label);
+      if (p.x != std::floor(p.x)) wholeX = false;
       if (&s == &data_.series().front() && p.y != std::floor(p.y)) wholeY = false;
     }
   if (!any) return;
   std::vector<AxisLabel> axisLabels;
   axisLabels.reserve(labels.size());
   for (const auto& [x, label] : labels) axisLabels.push_back({x, qs(label)});
-  axes_ = new FittedAxes(chart_, std::move(axisLabels), minX, maxX, std::min(0.0, minY), maxY, wholeY);
+  // Room beyond the outer points for their markers, value labels and the end labels of x.
+  const double padX = wholeX ? 0.5 : (maxX - minX) * 0.02;
+  const double bottom = std::min(0.0, minY);
+  const double top = maxY + (maxY - bottom) * 0.05;
+  axes_ = new FittedAxes(chart_, std::move(axisLabels), minX - padX, maxX + padX, bottom, top, wholeY);
 }
 
 void GraphWindow::showMarks(bool shown) {
