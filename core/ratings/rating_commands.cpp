@@ -5,7 +5,6 @@
 #include "base/guarded.h"
 #include "base/strings.h"
 #include "ratings/rating_cells.h"
-#include "util/backup_file.h"
 
 namespace tombaro {
 
@@ -30,7 +29,6 @@ void setRatingsEffMode(Ratings& ratings, const LayoutFile& layout, RatingsEffMod
 bool readRatings(Host& host, Ratings& ratings) {
   BusyScope busy(host, str(Str::RatingsLoading));
   const bool read = guarded(host, Str::RatingsReadError, [&] { ratings.read(); });
-  ratings.setFileUnread(!read);
   ratings.setLoaded(true);
   return read;
 }
@@ -40,29 +38,11 @@ void loadRatings(Host& host, Ratings& ratings) {
   sortRatings(host, ratings, ratings.sortState());
 }
 
-namespace {
-// Moves the unread file aside before the first save; false (after the box) when it stays.
-bool moveUnreadFileAside(Host& host, Ratings& ratings) {
-  std::error_code ec;
-  if (ratings.fileUnread() && !std::filesystem::exists(ratings.file(), ec)) ratings.setFileUnread(false);
-  if (!ratings.fileUnread()) return true;
-  try {
-    const auto target = moveAsideAsBackup(ratings.file());
-    ratings.setFileUnread(false);
-    host.warning(strf(Str::RatingsMovedAside, target.string()));
-    return true;
-  } catch (const Error& e) {
-    host.error(strf(Str::RatingsWriteError, strf(Str::RatingsNotMovedAside, e.what())));
-    return false;
-  }
-}
-}  // namespace
-
 bool saveRatings(Host& host, Ratings& ratings) {
   bool saved = false;
   {
     BusyScope busy(host, str(Str::RatingsSaving));
-    if (moveUnreadFileAside(host, ratings)) saved = guarded(host, Str::RatingsWriteError, [&] { ratings.write(); });
+    saved = guarded(host, Str::RatingsWriteError, [&] { ratings.write(host); });
   }
   ratings.changes.raise(RatingsChanged{});
   return saved;

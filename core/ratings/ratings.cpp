@@ -1,13 +1,11 @@
 #include "ratings/ratings.h"
 
-#include <cerrno>
-#include <fstream>
+#include <cstring>
+#include <exception>
 #include <limits>
 
 #include "base/codec.h"
 #include "base/error.h"
-#include "base/fd_io.h"
-#include "base/files.h"
 #include "ratings/rating_order.h"
 #include "stakes/stake_record.h"
 
@@ -107,35 +105,22 @@ void Ratings::sort(ColumnSort by) {
 
 void Ratings::read() {
   loaded_ = false;
-  std::vector<RatingRecord> rows;
-  std::error_code missing;
-  if (!std::filesystem::exists(file_, missing)) {
-    assign({});
-    loaded_ = true;
-    return;
+  std::string bytes;
+  std::exception_ptr failure;
+  try {
+    if (auto whole = storage_.read()) bytes = std::move(*whole);
+  } catch (const Error&) {
+    failure = std::current_exception();
   }
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) {
-    const int error = errno;
-    assign({});
-    throw Error(systemText(error ? error : EIO));
-  }
-  constexpr std::size_t kBlock = 256;
-  std::vector<RatingRecord> block(kBlock);
-  while (in) {
-    in.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(kBlock * sizeof(RatingRecord)));
-    const auto whole = static_cast<std::size_t>(in.gcount()) / sizeof(RatingRecord);
-    rows.insert(rows.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(whole));
-  }
-  const bool failed = in.bad();
-  const int error = errno;
+  std::vector<RatingRecord> rows(bytes.size() / sizeof(RatingRecord));
+  std::memcpy(rows.data(), bytes.data(), rows.size() * sizeof(RatingRecord));
   assign(std::move(rows));
-  if (failed) throw Error(systemText(error ? error : EIO));
   loaded_ = true;
+  if (failure) std::rethrow_exception(failure);
 }
 
-void Ratings::write() const {
-  writeFileAtomic(file_, std::string_view(reinterpret_cast<const char*>(rows_.data()), rows_.size() * sizeof(RatingRecord)));
+void Ratings::write(Host& host) {
+  storage_.save(host, std::string_view(reinterpret_cast<const char*>(rows_.data()), rows_.size() * sizeof(RatingRecord)));
 }
 
 }  // namespace tombaro

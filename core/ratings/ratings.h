@@ -18,6 +18,7 @@
 
 #include "base/layout_file.h"
 #include "base/notifier.h"
+#include "base/user_file.h"
 #include "ratings/rating_record.h"
 
 namespace tombaro {
@@ -36,9 +37,9 @@ enum class RatingsEffMode { Expected = 0, Absolute = 1, Relative = 2 };
 
 class Ratings {
  public:
-  explicit Ratings(std::filesystem::path file = {}) : file_(std::move(file)) {}
+  explicit Ratings(std::filesystem::path file = {}) : storage_(std::move(file)) {}
 
-  const std::filesystem::path& file() const { return file_; }
+  const std::filesystem::path& file() const { return storage_.path(); }
   const std::vector<RatingRecord>& rows() const { return rows_; }
   std::size_t size() const { return rows_.size(); }
   bool empty() const { return rows_.empty(); }
@@ -62,17 +63,15 @@ class Ratings {
   RatingsEffMode effMode() const { return effMode_; }
   void setEffMode(RatingsEffMode mode) { effMode_ = mode; }
 
-  // The file: read whole records (a missing file gives no rows, a torn last record is left out;
-  // a failure throws Error and keeps the rows read before it); written whole through a temporary
-  // file and a rename.
+  // The file (UserFile): read whole records (a missing file gives no rows, a torn last record is
+  // left out; a failure throws Error and keeps the rows read before it); written whole through a
+  // temporary file and a rename, a file that failed to read moved aside first (the user is told).
   void read();
-  void write() const;
-  // The rows came from the file, or the file was found missing: a save may replace it.
+  void write(Host& host);
+  UserFile& storage() { return storage_; }
+  // The file was read (or tried): a save may replace it.
   bool loaded() const { return loaded_; }
   void setLoaded(bool loaded) { loaded_ = loaded; }
-  // Reading the file failed: it is moved aside before anything is written over it.
-  bool fileUnread() const { return fileUnread_; }
-  void setFileUnread(bool unread) { fileUnread_ = unread; }
 
   // RatingsChanged after every change the list shows.
   ChangeSource changes;
@@ -89,13 +88,12 @@ class Ratings {
   };
   std::optional<std::size_t> lookUp(std::string_view commentBytes, std::uint64_t hash) const;
   void insert(std::uint64_t hash, std::uint32_t row);
-  std::filesystem::path file_;
+  UserFile storage_;
   std::vector<RatingRecord> rows_;
   std::vector<Slot> slots_;
   ColumnSort sort_ = kDefaultRatingSort;
   RatingsEffMode effMode_ = RatingsEffMode::Absolute;
   bool loaded_ = false;
-  bool fileUnread_ = false;
 };
 
 }  // namespace tombaro

@@ -4,11 +4,11 @@
 #include <QCloseEvent>
 #include <QVBoxLayout>
 #include <QtCharts/QChartView>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "base/strings.h"
 #include "graphs/chart_axes.h"
@@ -33,6 +33,7 @@ GraphWindow::GraphWindow(Host& host, const LayoutFile& layout, QWidget* parent)
   box->setContentsMargins(4, 4, 4, 4);
 
   chart_ = makeChart();
+  axes_ = new FittedAxes(chart_, {}, 0, 1, 0, 1, true);
   chartView_ = new QChartView(chart_, this);
   chartView_->setObjectName("Chart");
   chartView_->setRenderHint(QPainter::Antialiasing);
@@ -66,49 +67,34 @@ void GraphWindow::addPoint(double x, const std::string& title, double y, bool sh
     series->setPen(pen);
     setPointMarkers(series, s.pointer, pen.color(), kWindowMarker);
     setValueLabels(series, s.createdWithLabels);
+    series->attachAxis(axes_->xAxis());
+    series->attachAxis(axes_->yAxis());
     series_.push_back(series);
   }
   series_[added.series]->append(x, y);
-  scheduleAxes();
+  includePoint(x, y);
 }
 
-void GraphWindow::scheduleAxes() {
-  if (axesPending_) return;
-  axesPending_ = true;
+void GraphWindow::includePoint(double x, double y) {
+  if (!hasPoints_) {
+    minX_ = maxX_ = x;
+    minY_ = maxY_ = y;
+    hasPoints_ = true;
+  }
+  minX_ = std::min(minX_, x), maxX_ = std::max(maxX_, x);
+  minY_ = std::min(minY_, y), maxY_ = std::max(maxY_, y);
+  wholeY_ = wholeY_ && y == std::floor(y);
+  // The axes are fitted once the caller has added its points (or the window is shown).
+  if (axesStale_) return;
+  axesStale_ = true;
   QMetaObject::invokeMethod(this, &GraphWindow::fitAxes, Qt::QueuedConnection);
 }
 
-// New axes over every point so far, with a little room around them: x labelled with the points'
-// texts, y from 0 or below, whole ticks when the first series holds whole numbers.
 void GraphWindow::fitAxes() {
-  axesPending_ = false;
-  delete axes_;
-  axes_ = nullptr;
-  for (QAbstractAxis* axis : chart_->axes()) {
-    chart_->removeAxis(axis);
-    delete axis;
-  }
-  std::map<double, std::string> labels;  // the first label given at each x
-  double minX = 0, maxX = 0, minY = 0, maxY = 0;
-  bool any = false, wholeX = true, wholeY = true;
-  for (const GraphWindowSeries& s : data_.series())
-    for (const ChartPoint& p : s.points) {
-      minX = any ? std::min(minX, p.x) : p.x, maxX = any ? std::max(maxX, p.x) : p.x;
-      minY = any ? std::min(minY, p.y) : p.y, maxY = any ? std::max(maxY, p.y) : p.y;
-      any = true;
-      labels.try_emplace(p.x, p.label);
-      if (p.x != std::floor(p.x)) wholeX = false;
-      if (&s == &data_.series().front() && p.y != std::floor(p.y)) wholeY = false;
-    }
-  if (!any) return;
-  std::vector<AxisLabel> axisLabels;
-  axisLabels.reserve(labels.size());
-  for (const auto& [x, label] : labels) axisLabels.push_back({x, qs(label)});
-  // Room beyond the outer points for their markers, value labels and the end labels of x.
-  const double padX = wholeX ? 0.5 : (maxX - minX) * 0.02;
-  const double bottom = std::min(0.0, minY);
-  const double top = maxY + (maxY - bottom) * 0.05;
-  axes_ = new FittedAxes(chart_, std::move(axisLabels), minX - padX, maxX + padX, bottom, top, wholeY);
+  if (!axesStale_) return;
+  axesStale_ = false;
+  // The x labels are the round numbers of the range; the y axis starts at 0 or below.
+  axes_->setData({{minX_, QString()}}, minX_, maxX_, std::min(0.0, minY_), std::max(0.0, maxY_), wholeY_);
 }
 
 void GraphWindow::showMarks(bool shown) {
@@ -117,11 +103,11 @@ void GraphWindow::showMarks(bool shown) {
 }
 
 void GraphWindow::showEvent(QShowEvent* event) {
+  fitAxes();
   if (!placed_) {
     placed_ = true;
     restorePlacement();
   }
-  if (axesPending_) fitAxes();
   QWidget::showEvent(event);
 }
 

@@ -42,10 +42,7 @@ class GraphWindow : public QWidget {
   QChart* chart() const { return chart_; }
   QCheckBox* marksBox() const { return marks_; }
   QLineSeries* series(std::size_t i) const { return series_[i]; }
-  // The axes, fitted to the points so far and to the plot's size (chart_axes.h); they follow new
-  // points once the pending events are handled, or at once with fitAxes().
-  FittedAxes* axes() const { return axes_; }
-  void fitAxes();
+  const FittedAxes* axes() const { return axes_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -53,7 +50,8 @@ class GraphWindow : public QWidget {
 
  private:
   void showMarks(bool shown);
-  void scheduleAxes();
+  void includePoint(double x, double y);
+  void fitAxes();
   void restorePlacement();
   void savePlacement() const;
 
@@ -65,7 +63,10 @@ class GraphWindow : public QWidget {
   QChartView* chartView_ = nullptr;
   QCheckBox* marks_ = nullptr;
   FittedAxes* axes_ = nullptr;
-  bool axesPending_ = false;
+  double minX_ = 0, maxX_ = 1, minY_ = 0, maxY_ = 1;
+  bool wholeY_ = true;
+  bool hasPoints_ = false;
+  bool axesStale_ = false;
   bool placed_ = false;
 };
 

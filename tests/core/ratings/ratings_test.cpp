@@ -93,10 +93,11 @@ TEST(RatingCells, RowsWithoutStakesAndAverages) {
 
 TEST(RatingsFile, RecordsAsStoredAndATornLastRecord) {
   test::TempDir dir;
+  test::ScriptedHost host;
   Ratings r(dir / "Tombaro_6r49.lrt");
   r.add(checkedStake("Первая", 3, -12345));
   r.add(checkedStake("B", 6, 10000));
-  r.write();
+  r.write(host);
   std::string bytes = readFileBytes(r.file()).value();
   ASSERT_EQ(bytes.size(), 608u);
   EXPECT_EQ(bytes[0], 6);
@@ -127,7 +128,7 @@ TEST(RatingsFile, LoadSortsAndSavesThroughATemporaryFile) {
   test::StakesFixture f;
   Ratings r(f.paths.ratings());
   r.assign({ratingRow("low", 2, 2), ratingRow("none", 0, 0), ratingRow("high", 2, 8)});
-  r.write();
+  r.write(f.host);
   Ratings loaded(f.paths.ratings());
   Notifier changes;
   loaded.changes.connect(&changes);
