@@ -102,8 +102,10 @@ TEST(RatingsCli, RowsToScriptLinesAndTheRecompute) {
   EXPECT_EQ(f.out("script show").substr(0, 2), "1\t");
 
   // The recompute answers its question Yes: a stakes file without stakes empties the rating.
-  EXPECT_EQ(f.out("ratings refresh"), "2\n");
+  // The question goes to standard error with its answer.
+  const auto lastLine = [](const std::string& out) { return out.substr(out.rfind('\n', out.size() - 2) + 1); };
+  EXPECT_EQ(lastLine(f.out("ratings refresh")), "2\n");
   EXPECT_EQ(f.out("stakes delete --rows 1-2"), "2\n");
-  EXPECT_EQ(f.out("ratings refresh"), "0\n");
+  EXPECT_EQ(lastLine(f.out("ratings refresh")), "0\n");
   EXPECT_EQ(f.out("ratings list"), "");
 }
