@@ -1,14 +1,20 @@
 #pragma once
 // What the benchmarks share: the real archive, read once; the plain copy of the full list's bytes
-// that list passes are measured against.
+// that list passes are measured against; a host that says nothing and a fresh data folder.
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "archive/draw_archive.h"
 #include "archive/draws_csv.h"
+#include "base/host.h"
+#include "base/paths.h"
 #include "model/game.h"
 #include "model/records.h"
 
@@ -34,5 +40,33 @@ inline void copyFullListBytes(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFullListBytes));
 }
+
+// Boxes and messages go nowhere; every question gets `answer`.
+class SilentHost : public Host {
+ public:
+  explicit SilentHost(bool answer = false) : answer_(answer) {}
+  void showBox(BoxKind, const std::string&) override {}
+  bool ask(QuestionKind, const std::string&, const std::string&) override { return answer_; }
+  void showMessage(const std::string&) override {}
+  std::optional<std::string> chooseOpenFile(const FileChoice&) override { return std::nullopt; }
+  std::optional<std::string> chooseSaveFile(const FileChoice&) override { return std::nullopt; }
+
+ private:
+  bool answer_;
+};
+
+// A data folder of its own under the system's temporary folder, removed with everything in it.
+struct TempFolder {
+  std::filesystem::path path;
+  explicit TempFolder(const std::string& name)
+      : path(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(path);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  DataPaths paths() const { return DataPaths(path, path); }
+};
 
 }  // namespace tombaro::bench

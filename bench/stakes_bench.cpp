@@ -24,23 +24,10 @@ namespace {
 
 constexpr std::int64_t kStakes = 1'000'000;
 
-class NullHost : public Host {
- public:
-  void showBox(BoxKind, const std::string&) override {}
-  bool ask(QuestionKind, const std::string&, const std::string&) override { return false; }
-  void showMessage(const std::string&) override {}
-  std::optional<std::string> chooseOpenFile(const FileChoice&) override { return std::nullopt; }
-  std::optional<std::string> chooseSaveFile(const FileChoice&) override { return std::nullopt; }
-};
+using NullHost = bench::SilentHost;
 
-struct Folder {
-  std::filesystem::path path = std::filesystem::temp_directory_path() / ("tombaro-stakes-bench-" + std::to_string(getpid()));
-  Folder() { std::filesystem::create_directories(path); }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  DataPaths paths() const { return DataPaths(path, path); }
+struct Folder : bench::TempFolder {
+  Folder() : TempFolder("tombaro-stakes-bench") {}
 };
 
 const TStatList& prizes() {

@@ -2,7 +2,8 @@
 // What the program works on while it runs, the same for the window and the command line: the
 // draw archive with its offset, the method registry with the analysis settings, the combination
 // list with its undo copy and log of applied filters, the combinations buffer, the current script,
-// the stakes, the wheel systems catalogue, the online script catalogue, the proxy of the downloads and the display options the
+// the stakes, the rating, the wheel systems catalogue, the online script catalogue, the proxy of the
+// downloads and the display options the
 // analyses read. Its notifier carries every change of them to whatever shows it (base/notifier.h).
 // The main window's controller owns one; the command line makes one per command.
 
@@ -14,6 +15,7 @@
 #include "combs/comb_list.h"
 #include "combs/filtering.h"
 #include "net/download_proxy.h"
+#include "ratings/ratings.h"
 #include "scripts/script.h"
 #include "scripts/script_library.h"
 #include "stakes/stakes.h"
@@ -42,6 +44,7 @@ class Workspace {
   CombinationBuffer buffer;
   Script script;
   Stakes stakes;  // the stakes file, held open from start-up to shut-down in the program
+  Ratings ratings;  // the rating rows; the stakes' check adds to them once connectRatings joined the two
   net::DownloadProxy proxy;
   SystemsCatalogue systems;  // the wheel systems catalogue and the downloaded systems
   ScriptLibrary library;     // the online script catalogue's list

@@ -9,6 +9,7 @@
 #include "areas/help_area.h"
 #include "areas/layout_area.h"
 #include "areas/library_area.h"
+#include "areas/ratings_area.h"
 #include "areas/script_area.h"
 #include "areas/shell_area.h"
 #include "areas/stakes_area.h"
@@ -40,6 +41,7 @@ std::vector<std::unique_ptr<Area>> makeAreas(MainWindow& window) {
   add<ScriptArea>(areas, window);   // script tab, its line commands and files, the current script
   add<LibraryArea>(areas, window);  // the online script catalogue under the script list
   add<StakesArea>(areas, window);   // stakes tab, stake commands, the check after a download
+  add<RatingsArea>(areas, window);  // rating tab, its exports, graphs and rows to script lines
   add<SystemsArea>(areas, window);  // the wheel systems catalogue
   add<ShellArea>(areas, window);    // exit, settings, proxy, language, web pages
   add<HelpArea>(areas, window);     // the manual in the help window
