@@ -3,8 +3,7 @@
 // draw archive with its offset, the method registry with the analysis settings, the combination
 // list with its undo copy and log of applied filters, the combinations buffer, the current script,
 // the stakes, the rating, the wheel systems catalogue, the online script catalogue, the proxy of the
-// downloads and the display options the
-// analyses read. Its notifier carries every change of them to whatever shows it (base/notifier.h).
+// downloads and the display options the analyses read. Its notifier carries every change of them to whatever shows it (base/notifier.h).
 // The main window's controller owns one; the command line makes one per command.
 
 #include "archive/draw_archive.h"
