@@ -71,32 +71,44 @@ std::string drawText(const TDrawData& draw) {
   return strf(Str::DrawToText, draw.Number, draw.date(), values);
 }
 
-TIntArray textToIntList(std::string_view text) {
+std::optional<TIntArray> readIntWords(std::string_view text) {
   TIntArray list;
-  bool ok = true;
   for (const auto& word : split(text, ",;")) {
     const auto v = parseInt(trimView(word));
-    if (!v) {
-      ok = false;
-      break;
-    }
+    if (!v) return std::nullopt;
     list.push_back(*v);
   }
-  if (ok && !list.empty()) return list;
+  if (list.empty()) return std::nullopt;
+  return list;
+}
 
-  // Range form: a-b;s (a may carry a leading minus sign).
-  list.clear();
+std::int64_t IntRange::count() const {
+  if (step == 0) return 0;
+  const std::int64_t n = (last - first) / step + 1;
+  return n < 0 ? 0 : n;
+}
+
+std::optional<IntRange> readIntRange(std::string_view text) {
+  // a-b;s (a may carry a leading minus sign).
   const std::string t = trim(text);
   const std::size_t dash = t.find('-', 1);
-  if (dash == std::string::npos) return list;
+  if (dash == std::string::npos) return std::nullopt;
   const std::size_t stepSep = t.find_first_of(";,", dash + 1);
-  if (stepSep == std::string::npos) return list;
+  if (stepSep == std::string::npos) return std::nullopt;
   const auto a = parseInt(trimView(std::string_view(t).substr(0, dash)));
   const auto b = parseInt(trimView(std::string_view(t).substr(dash + 1, stepSep - dash - 1)));
   const auto s = parseInt(trimView(std::string_view(t).substr(stepSep + 1)));
-  if (!a || !b || !s || *s == 0) return list;
-  const long long count = (static_cast<long long>(*b) - *a) / *s + 1;
-  for (long long k = 0; k < count; ++k) list.push_back(static_cast<std::int32_t>(*a + k * *s));
+  if (!a || !b || !s) return std::nullopt;
+  return IntRange{*a, *b, *s};
+}
+
+TIntArray textToIntList(std::string_view text) {
+  if (auto words = readIntWords(text)) return std::move(*words);
+  TIntArray list;
+  const auto range = readIntRange(text);
+  if (!range || range->step == 0) return list;
+  const std::int64_t count = range->count();
+  for (std::int64_t k = 0; k < count; ++k) list.push_back(static_cast<std::int32_t>(range->first + k * range->step));
   return list;
 }
 
