@@ -42,7 +42,7 @@ struct RunRequest {
   int threads = 1;                 // the thread budget
   bool logging = false;            // ScriptLogEnabled
   bool checkOnLine = true;         // StakesCheckOnLine
-  bool prefetchsEnabled = true;    // norms from the prefetch files
+  bool prefetchsEnabled = false;   // norms from the prefetch files (PrefetchsEnabled)
   bool moveOffset = true;          // a test sets the archive's offset to each k (the window shows it)
 };
 
