@@ -30,7 +30,8 @@ std::string RunState::message() const {
 }
 
 bool runsOffsetsAtOnce(const RunRequest& request) {
-  return request.test && request.tests > 1 && request.threads > 1 && passesIndependent(request.lines);
+  return request.offsetsAtOnce && request.test && request.tests > 1 && request.threads > 1 &&
+         passesIndependent(request.lines);
 }
 
 namespace {
@@ -70,12 +71,14 @@ class PassSchedule {
 
   // The result of pass i, waiting for it while the host processes its events; forwards the
   // user's stop request to the passes.
-  std::pair<PassResult, int> take(std::size_t i, Host& host) {
+  // `tick` runs at every wait, for the panels.
+  std::pair<PassResult, int> take(std::size_t i, Host& host, const std::function<void()>& tick) {
     std::unique_lock lock(mutex_);
     while (!slots_[i].result) {
       if (state_.stop.load()) stop_.store(true);
       ready_.wait_for(lock, std::chrono::milliseconds(20));
       lock.unlock();
+      tick();
       host.processEvents();
       lock.lock();
     }
@@ -152,9 +155,7 @@ RunOutcome runScript(Host& host, RunContext& c, const RunRequest& request, RunSt
     return outcome;
   }
   BusyScope busy(host, str(Str::MsgRunningScript));
-  const auto changed = [&] {
-    if (callbacks.stateChanged) callbacks.stateChanged();
-  };
+  const auto changed = [&] { state.changes.raise(ScriptRunChanged{}); };
   state.running = true;
   state.stop = false;
   state.cycle = request.test ? 0 : 1;
@@ -217,7 +218,7 @@ RunOutcome runScript(Host& host, RunContext& c, const RunRequest& request, RunSt
       state.cycle = static_cast<int>(i) + 1;
       if (request.test && request.moveOffset) c.archive.setOffset(offsets[i]);
       changed();
-      auto [result, worker] = schedule.take(i, host);
+      auto [result, worker] = schedule.take(i, host, changed);
       lastWorker = worker;
       PassReport report;
       const bool go = committer.commit(result, report);
@@ -247,6 +248,7 @@ RunOutcome runScript(Host& host, RunContext& c, const RunRequest& request, RunSt
   if (request.test && request.moveOffset && completed) c.archive.setOffset(savedOffset);
   if (completed) state.setMessage(str(Str::RunPanelFinished));
   if (log) {
+    if (state.stop.load()) log->write(str(Str::LogRunStopped));
     log->write(str(Str::LogRunEnd));
     log->flush();
   }

@@ -44,11 +44,14 @@ struct RunRequest {
   bool checkOnLine = true;         // StakesCheckOnLine
   bool prefetchsEnabled = false;   // norms from the prefetch files (PrefetchsEnabled)
   bool moveOffset = true;          // a test sets the archive's offset to each k (the window shows it)
+  bool offsetsAtOnce = true;       // false: one offset at a time even when they could run at once
 };
 
 // The run state the window shows; written on the committing thread except `stop` and the pass
 // status, which the passes' threads may set.
 struct RunState {
+  // ScriptRunChanged whenever the window's panels should show the state again.
+  ChangeSource changes;
   bool running = false;
   std::atomic<bool> stop{false};  // asked to stop
   int cycle = 0;
@@ -77,8 +80,7 @@ struct RunOutcome {
 };
 
 struct RunCallbacks {
-  std::function<void()> stateChanged;                  // cycle, stakes, panels: repaint
-  std::function<void(const PassReport&)> passDone;     // after each committed pass
+  std::function<void(const PassReport&)> passDone;  // after each committed pass
 };
 
 // Runs the script. Shows its failures through the host (the stop message, bad filters, file

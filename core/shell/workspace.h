@@ -14,6 +14,7 @@
 #include "combs/comb_list.h"
 #include "combs/filtering.h"
 #include "net/download_proxy.h"
+#include "runner/runner.h"
 #include "scripts/script.h"
 #include "stakes/stakes.h"
 #include "stats/stat_list.h"
@@ -43,6 +44,7 @@ class Workspace {
   Stakes stakes;  // the stakes file, held open from start-up to shut-down in the program
   net::DownloadProxy proxy;
   SystemsCatalogue systems;  // the wheel systems catalogue and the downloaded systems
+  RunState scriptRun;        // the script runner's state while a forecast or test runs
 
   // Index of the newest draw the analyses use.
   int newestInUse() const { return newestDrawInUse(archive.size(), archive.offset()); }

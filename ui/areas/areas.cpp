@@ -7,6 +7,7 @@
 #include "areas/filters_area.h"
 #include "areas/graphs_area.h"
 #include "areas/layout_area.h"
+#include "areas/runner_area.h"
 #include "areas/script_area.h"
 #include "areas/shell_area.h"
 #include "areas/stakes_area.h"
@@ -36,6 +37,7 @@ std::vector<std::unique_ptr<Area>> makeAreas(MainWindow& window) {
   add<WeekArea>(areas, window);     // week-day tab
   add<AnalysesArea>(areas, window); // repeats window, sum distribution
   add<ScriptArea>(areas, window);   // script tab, its line commands and files, the current script
+  add<RunnerArea>(areas, window);   // forecast and test of the script, their switches and logs
   add<StakesArea>(areas, window);   // stakes tab, stake commands, the check after a download
   add<SystemsArea>(areas, window);  // the wheel systems catalogue
   add<ShellArea>(areas, window);    // exit, help, settings, proxy, language, web pages
