@@ -71,6 +71,41 @@ std::string drawText(const TDrawData& draw) {
   return strf(Str::DrawToText, draw.Number, draw.date(), values);
 }
 
+TIntArray textToIntList(std::string_view text, const IntListDomain& domain) {
+  const auto inDomain = [&](long long v) { return v >= domain.lo && v <= domain.hi; };
+  TIntArray list;
+  bool ok = true;
+  for (const auto& word : split(text, ",;")) {
+    const auto v = parseInt(trimView(word));
+    if (!v) {
+      ok = false;
+      break;
+    }
+    if (!inDomain(*v) || list.size() == domain.maxValues) return {};
+    list.push_back(*v);
+  }
+  if (ok && !list.empty()) return list;
+
+  // Range form: a-b;s (a may carry a leading minus sign).
+  list.clear();
+  const std::string t = trim(text);
+  const std::size_t dash = t.find('-', 1);
+  if (dash == std::string::npos) return list;
+  const std::size_t stepSep = t.find_first_of(";,", dash + 1);
+  if (stepSep == std::string::npos) return list;
+  const auto a = parseInt(trimView(std::string_view(t).substr(0, dash)));
+  const auto b = parseInt(trimView(std::string_view(t).substr(dash + 1, stepSep - dash - 1)));
+  const auto s = parseInt(trimView(std::string_view(t).substr(stepSep + 1)));
+  if (!a || !b || !s || *s == 0) return list;
+  const long long count = (static_cast<long long>(*b) - *a) / *s + 1;
+  if (count <= 0) return list;
+  const long long lastValue = *a + (count - 1) * static_cast<long long>(*s);
+  if (static_cast<unsigned long long>(count) > domain.maxValues || !inDomain(*a) || !inDomain(lastValue)) return list;
+  list.reserve(static_cast<std::size_t>(count));
+  for (long long k = 0; k < count; ++k) list.push_back(static_cast<std::int32_t>(*a + k * *s));
+  return list;
+}
+
 std::optional<TIntArray> readIntWords(std::string_view text) {
   TIntArray list;
   for (const auto& word : split(text, ",;")) {
@@ -89,7 +124,6 @@ std::int64_t IntRange::count() const {
 }
 
 std::optional<IntRange> readIntRange(std::string_view text) {
-  // a-b;s (a may carry a leading minus sign).
   const std::string t = trim(text);
   const std::size_t dash = t.find('-', 1);
   if (dash == std::string::npos) return std::nullopt;
@@ -100,16 +134,6 @@ std::optional<IntRange> readIntRange(std::string_view text) {
   const auto s = parseInt(trimView(std::string_view(t).substr(stepSep + 1)));
   if (!a || !b || !s) return std::nullopt;
   return IntRange{*a, *b, *s};
-}
-
-TIntArray textToIntList(std::string_view text) {
-  if (auto words = readIntWords(text)) return std::move(*words);
-  TIntArray list;
-  const auto range = readIntRange(text);
-  if (!range || range->step == 0) return list;
-  const std::int64_t count = range->count();
-  for (std::int64_t k = 0; k < count; ++k) list.push_back(static_cast<std::int32_t>(range->first + k * range->step));
-  return list;
 }
 
 std::string intListText(const TIntArray& list, std::string_view separator) {
