@@ -53,8 +53,6 @@ struct TablesChanged {};
 struct ScriptChanged {};
 // The wheel systems list changed.
 struct SystemsChanged {};
-// A script run started, ended or moved on (cycle, line, stakes made, the run's text).
-struct ScriptRunChanged {};
 
 // ---- the notifier ---------------------------------------------------------------------------
 
@@ -88,7 +86,7 @@ class Notifier {
   std::tuple<Handlers<ArchiveChanged>, Handlers<OffsetChanged>, Handlers<CombinationsChanged>,
              Handlers<FilterLogChanged>, Handlers<SettingsChanged>, Handlers<RegistryChanged>,
              Handlers<ViewsRefresh>, Handlers<StakesChanged>, Handlers<RatingsChanged>, Handlers<TablesChanged>,
-             Handlers<ScriptChanged>, Handlers<SystemsChanged>, Handlers<ScriptRunChanged>>
+             Handlers<ScriptChanged>, Handlers<SystemsChanged>>
       handlers_;
 };
 

@@ -155,7 +155,9 @@ RunOutcome runScript(Host& host, RunContext& c, const RunRequest& request, RunSt
     return outcome;
   }
   BusyScope busy(host, str(Str::MsgRunningScript));
-  const auto changed = [&] { state.changes.raise(ScriptRunChanged{}); };
+  const auto changed = [&] {
+    if (state.changed) state.changed();
+  };
   state.running = true;
   state.stop = false;
   state.cycle = request.test ? 0 : 1;

@@ -50,8 +50,9 @@ struct RunRequest {
 // The run state the window shows; written on the committing thread except `stop` and the pass
 // status, which the passes' threads may set.
 struct RunState {
-  // ScriptRunChanged whenever the window's panels should show the state again.
-  ChangeSource changes;
+  // Called whenever the window's panels should show the state again (the script runner area
+  // repaints them; the state changes many times a second, so it bypasses the notifier).
+  std::function<void()> changed;
   bool running = false;
   std::atomic<bool> stop{false};  // asked to stop
   int cycle = 0;

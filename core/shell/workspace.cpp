@@ -14,7 +14,6 @@ Workspace::Workspace(const DataPaths& paths)
   script.changes.connect(&changes);
   stakes.changes.connect(&changes);
   systems.changes.connect(&changes);
-  scriptRun.changes.connect(&changes);
 }
 
 void Workspace::setSortedDraws(bool sorted) {

@@ -59,7 +59,6 @@ void RunnerTest::testStoppedMidway() {
   window->runStartupStep();
   Workspace& w = window->workspace();
   ScriptTab* tab = window->area<ScriptArea>().tab();
-  test::ChangeCounter<ScriptRunChanged> runChanges(w.changes);
   auto& actions = window->actions();
   actions.updateAll();
   QVERIFY(actions.action("ScriptTest")->isEnabled());
@@ -103,7 +102,6 @@ void RunnerTest::testStoppedMidway() {
 
   QVERIFY(checkedWhileRunning);
   QVERIFY(!w.scriptRun.running);
-  QVERIFY(runChanges.count() > 2);
   // Stopped in the second pass (offset 7) or the third: the offset stays there, and the stakes of
   // the passes before it stay in the file.
   QVERIFY(w.archive.offset() == 7 || w.archive.offset() == 6);

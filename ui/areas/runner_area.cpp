@@ -53,9 +53,7 @@ void RunnerArea::bindCommands() {
   for (const char* name : {"ScriptRun", "ScriptTest", "ScriptStop"}) popup->addAction(a.action(name));
 }
 
-void RunnerArea::followChanges() {
-  follow<ScriptRunChanged>(tab(), [this](const ScriptRunChanged&) { showState(); });
-}
+void RunnerArea::followChanges() { state().changed = [this] { showState(); }; }
 
 void RunnerArea::restoreLayout(const LayoutFile& layout) {
   logEnabled_ = layout.flag(layout::ScriptLogEnabled);
