@@ -12,6 +12,7 @@
 #include "scripts/script_commands.h"
 #include "scripts/script_form.h"
 #include "scripts/script_line.h"
+#include "script_run.h"
 
 namespace tombaro::cli {
 namespace {
@@ -173,16 +174,21 @@ int run(Context& ctx) {
                              {"clone", clone},
                              {"delete", remove},
                              {"clear", clear},
-                             {"move", move}});
+                             {"move", move},
+                             {"run", scriptRun},
+                             {"test", scriptTest}});
 }
 
 const Registrar reg({"script",
                      "script show [FILE] [--raw] | script load FILE [--append] | script save FILE | "
                      "script add OPTIONS [FILTER ...] [--comment TEXT] | script add --separator | script clone N | "
-                     "script delete N... | script clear | script move N up|down",
+                     "script delete N... | script clear | script move N up|down | "
+                     "script run FILE [--offset K] [--seed S] [--threads T] [--log] | "
+                     "script test FILE --draws N [--seed S] [--threads T] [--log]",
                      "The current script (or a script file) one line per row: number, options written, short and "
                      "displayed, seven filters, comment (--raw: the lines as stored); the script tab's commands on "
-                     "the current script, which is saved after each change.",
+                     "the current script, which is saved after each change; run and test run a script file as a forecast "
+                     "or a test over the last N draws: stake and pass lines, then rating and total lines.",
                      run});
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "combs/filtering.h"
 #include "net/download_proxy.h"
 #include "ratings/ratings.h"
+#include "runner/runner.h"
 #include "scripts/script.h"
 #include "scripts/script_library.h"
 #include "stakes/stakes.h"
@@ -47,6 +48,7 @@ class Workspace {
   net::DownloadProxy proxy;
   SystemsCatalogue systems;  // the wheel systems catalogue and the downloaded systems
   ScriptLibrary library;     // the online script catalogue's list
+  RunState scriptRun;        // the script runner's state while a forecast or test runs
 
   // Index of the newest draw the analyses use.
   int newestInUse() const { return newestDrawInUse(archive.size(), archive.offset()); }

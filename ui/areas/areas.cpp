@@ -10,6 +10,7 @@
 #include "areas/layout_area.h"
 #include "areas/library_area.h"
 #include "areas/ratings_area.h"
+#include "areas/runner_area.h"
 #include "areas/script_area.h"
 #include "areas/shell_area.h"
 #include "areas/stakes_area.h"
@@ -40,6 +41,7 @@ std::vector<std::unique_ptr<Area>> makeAreas(MainWindow& window) {
   add<AnalysesArea>(areas, window); // repeats window, sum distribution
   add<ScriptArea>(areas, window);   // script tab, its line commands and files, the current script
   add<LibraryArea>(areas, window);  // the online script catalogue under the script list
+  add<RunnerArea>(areas, window);   // forecast and test of the script, their switches and logs
   add<StakesArea>(areas, window);   // stakes tab, stake commands, the check after a download
   add<RatingsArea>(areas, window);  // rating tab, its exports, graphs and rows to script lines
   add<SystemsArea>(areas, window);  // the wheel systems catalogue
