@@ -64,6 +64,8 @@ ScriptTab::ScriptTab(const Script& script, const TStatList& registry, QWidget* p
 }
 
 void ScriptTab::setLowerPanel(QWidget* panel) {
+  // Its row of buttons must not hold the right panel wider than the window allows.
+  panel->setMinimumWidth(1);
   splitter_->addWidget(panel);
   splitter_->setStretchFactor(1, 0);
 }

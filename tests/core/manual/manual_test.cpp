@@ -176,7 +176,7 @@ TEST(Manual, IsFoundBesideTheProgramInHelpFoldersAndInTheInstalledShareFolder) {
     return folder;
   };
   EXPECT_EQ(paths.findManual("RUS"), fs::path());
-  const fs::path installed = make(dir.path() / "usr" / "share" / "tombaro" / "manual");
+  const fs::path installed = make(dir.path() / "usr" / "share" / "Tombaro_6r49" / "manual");
   EXPECT_EQ(paths.findManual("RUS"), installed);
   EXPECT_EQ(paths.findManual("RUS"), installed);
   const fs::path above = make(dir.path() / "usr" / "help" / "manual");

@@ -20,7 +20,7 @@ const ScriptText kLines = {"FULL:0#RAND| | | | | | | |первая", "", "CURR:0
 
 // An error box as the command line prints it.
 std::string errorLine(const std::string& text) {
-  std::string out = "Ошибка: ";
+  std::string out = text.starts_with("Ошибка") ? "" : "Ошибка: ";
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
     out += text[i] == '\r' ? '\n' : text[i];
