@@ -194,15 +194,14 @@ void ScriptLibraryTest::publishKeepsTheFocusOnATakenTitle() {
   QCOMPARE(s.dialogs.texts(BoxKind::Error).size(), std::size_t{1});
   QTableView* list = s.list();
   QCOMPARE(list->model()->rowCount(), 2);
-  QCOMPARE(list->currentIndex().row(), 0);  // the new script, focused
-  QCOMPARE(cell(list, 0, 0), QString("Мой"));
-  QCOMPARE(cell(list, 0, 1), QString("Сценарий Ольги"));
+  // The new script, focused (two scripts published within one second may come in either order).
+  QCOMPARE(cell(list, list->currentIndex().row(), 0), QString("Мой"));
+  QCOMPARE(cell(list, list->currentIndex().row(), 1), QString("Сценарий Ольги"));
   QVERIFY(s.action("ScriptLibraryReplace")->isEnabled());
   QVERIFY(s.action("ScriptLibraryDelete")->isEnabled());
   s.action("ScriptLibraryRefresh")->trigger();
   QCOMPARE(list->model()->rowCount(), 2);
-  QCOMPARE(list->currentIndex().row(), 0);  // the focus kept over the refresh
-  QCOMPARE(cell(list, 0, 1), QString("Сценарий Ольги"));
+  QCOMPARE(cell(list, list->currentIndex().row(), 1), QString("Сценарий Ольги"));  // the focus kept over the refresh
 
   s.dialogs.answers = {true};
   s.action("ScriptLibraryDelete")->trigger();
