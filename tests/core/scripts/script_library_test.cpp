@@ -1,6 +1,7 @@
 // The online script catalogue client against the project's catalogue server on 127.0.0.1, and
 // against a loopback server for replies no sound catalogue gives.
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -197,8 +198,15 @@ TEST_F(ScriptLibraryTest, ScriptsOfAnotherProgramAreListedButNotDownloaded) {
 
   ASSERT_TRUE(ivan.refresh());
   ASSERT_EQ(ivan.library.rows().size(), 2u);
-  const tScriptInfo universal = ivan.library.rows()[0];
-  const tScriptInfo foreign = ivan.library.rows()[1];
+  // Both were published within one second, so the list may hold them in either order.
+  const auto byTitle = [&](const std::string& title) {
+    const auto& rows = ivan.library.rows();
+    const auto it = std::find_if(rows.begin(), rows.end(), [&](const tScriptInfo& row) { return row.title == title; });
+    EXPECT_NE(it, rows.end()) << title;
+    return it == rows.end() ? tScriptInfo{} : *it;
+  };
+  const tScriptInfo universal = byTitle("Чужой универсальный");
+  const tScriptInfo foreign = byTitle("Чужой");
   EXPECT_EQ(foreign.appName, "Other_6r45");
   EXPECT_EQ(foreign.appVersion, "2.1");
   EXPECT_EQ(foreign.language, 1033);
