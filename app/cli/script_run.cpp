@@ -1,7 +1,7 @@
 // tombaro-cli script run | script test: a forecast at one offset or a test over the last N draws,
 // of a script file (the current script stays as it is). The stakes and the ratings go to the data
 // folder's files. Output, tab-separated: after each pass one line per stake it made and the pass
-// line; at the end the total line. A stop or a failure still prints them, the message goes to
+// line; at the end every row of the rating, in its sorted order, and the total line. A stop or a failure still prints them, the message goes to
 // standard error and the exit code is 1.
 
 #include "script_run.h"
@@ -13,6 +13,7 @@
 #include "base/text.h"
 #include "combs/generation.h"
 #include "model/text_forms.h"
+#include "ratings/rating_commands.h"
 #include "runner/pass.h"
 #include "runner/runner.h"
 #include "scripts/script_commands.h"
@@ -34,6 +35,16 @@ void printPass(Context& ctx, const PassReport& report) {
   }
   ctx.out << "pass\t" << report.offset << '\t' << report.draw << '\t' << report.stakes.size() << '\t' << report.hits
           << '\t' << money(report.profit) << '\n';
+}
+
+// rating COMMENT STAKES HITS C0..C6 PROFIT
+void printRatings(Context& ctx, Ratings& ratings) {
+  if (!ratings.loaded()) readRatings(ctx.host, ratings);  // no check read it
+  for (const RatingRecord& row : ratings.rows()) {
+    ctx.out << "rating\t" << cell(row.comment()) << '\t' << row.Stakes << '\t' << row.Hits;
+    for (const std::uint32_t count : row.HitCounts) ctx.out << '\t' << count;
+    ctx.out << '\t' << money(row.Profit) << '\n';
+  }
 }
 
 int runScriptFile(Context& ctx, bool test) {
@@ -89,6 +100,7 @@ int runScriptFile(Context& ctx, bool test) {
   RunCallbacks callbacks;
   callbacks.passDone = [&](const PassReport& report) { printPass(ctx, report); };
   const RunOutcome outcome = runScript(ctx.host, context, request, state, callbacks);
+  printRatings(ctx, w->ratings);
   ctx.out << "total\t" << outcome.passes << '\t' << outcome.stakes << '\t' << outcome.hits << '\t'
           << money(outcome.profit) << '\n';
   return outcome.completed ? 0 : 1;

@@ -1,5 +1,7 @@
 #include "runner/commit.h"
 
+#include <utility>
+
 #include "base/guarded.h"
 #include "base/strings.h"
 #include "model/text_forms.h"
@@ -7,6 +9,18 @@
 #include "stakes/stake_commands.h"
 
 namespace tombaro {
+
+PassCommitter::PassCommitter(Host& host, Stakes& stakes, RunLog* log)
+    : host_(host), stakes_(stakes), log_(log),
+      ratingsCheckFinished_(std::exchange(stakes.ratings.checkFinished, [this] { ratingsPending_ = true; })) {}
+
+PassCommitter::~PassCommitter() { stakes_.ratings.checkFinished = std::move(ratingsCheckFinished_); }
+
+void PassCommitter::settleRatings() {
+  if (!ratingsPending_) return;
+  ratingsPending_ = false;
+  if (ratingsCheckFinished_) ratingsCheckFinished_();
+}
 
 void PassCommitter::logLine(const std::string& text) {
   if (log_) log_->write(text);
@@ -85,6 +99,7 @@ bool PassCommitter::commit(const PassResult& result, PassReport& report) {
     }
   }
   if (log_) log_->flush();
+  settleRatings();
   // The report carries the results as the checks left them.
   const DrawArchive& archive = stakes_.archive();
   for (MadeStake& m : report.stakes) {

@@ -34,7 +34,10 @@ struct PassReport {
 
 class PassCommitter {
  public:
-  PassCommitter(Host& host, Stakes& stakes, RunLog* log) : host_(host), stakes_(stakes), log_(log) {}
+  PassCommitter(Host& host, Stakes& stakes, RunLog* log);
+  ~PassCommitter();
+  PassCommitter(const PassCommitter&) = delete;
+  PassCommitter& operator=(const PassCommitter&) = delete;
 
   // Applies one pass; false when the run must end (a Stop step, a file failure: shown).
   bool commit(const PassResult& result, PassReport& report);
@@ -47,6 +50,7 @@ class PassCommitter {
   bool appendStakes(const PassResult& result, const PassStep& step, PassReport& report);
   void logLine(const std::string& text);
   void announceMade(bool force);
+  void settleRatings();
 
   Host& host_;
   Stakes& stakes_;
@@ -54,6 +58,8 @@ class PassCommitter {
   std::int64_t checkedUpTo_ = 0;  // records before it were read by an earlier check
   std::int64_t made_ = 0;
   std::chrono::steady_clock::time_point lastAnnounced_{};
+  std::function<void()> ratingsCheckFinished_;  // the rating's own sort and save, held back
+  bool ratingsPending_ = false;                 // a check gave the rating stakes since the last save
 };
 
 }  // namespace tombaro

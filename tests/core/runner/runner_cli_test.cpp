@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <fstream>
+#include <map>
 
 #include "base/files.h"
 #include "base/text.h"
@@ -54,12 +55,32 @@ TEST(RunnerCli, TestPrintsStakesPassesAndTotalTheSameOnAnyThreads) {
   EXPECT_EQ(split(cells[5], ";").size(), 6u);
   EXPECT_EQ(cells[9], "01.001: Прогноз @ FULL#FIRST + TMD#NUMS:10#CMV:2#ST:2");
   EXPECT_EQ(linesStarting(one.out, "total\t").at(0).rfind("total\t3\t6\t", 0), 0u);
+  // Every checked stake is in the rating row of its comment, printed and saved.
+  std::map<std::string, std::pair<int, int>> byComment;  // stakes, hits
+  for (const auto& line : stakes) {
+    const auto c = split(line, "\t");
+    byComment[c[9]].first += 1;
+    byComment[c[9]].second += std::stoi(c[7]);
+  }
+  const auto ratings = linesStarting(one.out, "rating\t");
+  ASSERT_EQ(ratings.size(), 2u) << one.out;
+  for (const auto& line : ratings) {
+    const auto c = split(line, "\t");
+    ASSERT_EQ(c.size(), 12u) << line;
+    EXPECT_EQ(std::make_pair(std::stoi(c[2]), std::stoi(c[3])), byComment[c[1]]) << line;
+    int counted = 0;
+    for (int i = 4; i < 11; ++i) counted += std::stoi(c[i]);
+    EXPECT_EQ(counted, 3) << line;
+  }
+  EXPECT_EQ(readFileBytes(f.dir / "Tombaro_6r49.lrt").value_or("").size(), 2 * 304u);
+  EXPECT_LT(one.out.find("rating\t"), one.out.find("total\t"));
 
   Folder g;
   const test::CliResult two = g.run("test '" + g.script("t.lsc", readFileBytes(file).value()) +
                                     "' --draws 3 --seed 9 --threads 2");
   EXPECT_EQ(two.out, one.out);
   EXPECT_EQ(readFileBytes(g.dir / "Tombaro_6r49.lsk"), readFileBytes(f.dir / "Tombaro_6r49.lsk"));
+  EXPECT_EQ(readFileBytes(g.dir / "Tombaro_6r49.lrt"), readFileBytes(f.dir / "Tombaro_6r49.lrt"));
 }
 
 TEST(RunnerCli, StopAndBadInput) {

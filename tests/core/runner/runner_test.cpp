@@ -7,8 +7,10 @@
 
 #include "base/text.h"
 #include "model/text_forms.h"
+#include "ratings/rating_commands.h"
 #include "runner/pass.h"
 #include "runner_support.h"
+#include "support/change_counter.h"
 
 using namespace tombaro;
 using test::RunnerFixture;
@@ -142,6 +144,34 @@ TEST(RunnerTest, PassesRunFromNToOneAndTheLastIsChecked) {
   for (const auto& r : f.reports)
     for (const auto& m : r.stakes) hits += m.record.hits();
   EXPECT_EQ(o.hits, hits);
+}
+
+TEST(RunnerRatings, CheckedStakesReachTheFileSavedOncePerPass) {
+  RunnerFixture f;
+  Ratings ratings(f.paths.ratings());
+  Notifier changes;
+  ratings.changes.connect(&changes);
+  const test::ChangeCounter<RatingsChanged> saves(changes);
+  connectRatings(f.host, ratings, f.stakes);
+  // Three variants, each checked on its own: one save per pass all the same.
+  const RunOutcome o = f.run(f.test({"FULL:0#FIRST|TSDF1#NUMS:10-30;10#LNO:#SF:0| | | | | |"}, 3));
+  ASSERT_TRUE(o.completed);
+  EXPECT_EQ(saves.count(), 3);
+  Ratings saved(f.paths.ratings());
+  saved.read();
+  ASSERT_EQ(saved.size(), 3u);
+  std::int64_t hits = 0;
+  Money profit = 0;
+  for (const RatingRecord& row : saved.rows()) {
+    EXPECT_EQ(row.Stakes, 3u) << row.comment();
+    hits += row.Hits;
+    profit += row.Profit;
+  }
+  EXPECT_EQ(hits, o.hits);
+  EXPECT_EQ(profit, o.profit);
+  // After the run a check sorts and saves the rating at once again.
+  f.stakes.ratings.checkFinished();
+  EXPECT_EQ(saves.count(), 4);
 }
 
 TEST(RunnerTest, AForecastOnTheNextDrawStaysUnchecked) {
