@@ -79,7 +79,7 @@ class PassRun {
         fail(e.what());
       }
     }
-    if (!s_.checkOnLine && !r_.stopped) step(PassStep::Kind::Check);
+    if (!s_.checkOnLine && !ended()) step(PassStep::Kind::Check);  // a stopped pass checks nothing more
     return std::move(r_);
   }
 

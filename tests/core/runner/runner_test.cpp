@@ -209,6 +209,19 @@ TEST(RunnerStakes, ClearStakesChecksWhatIsPendingFirst) {
   EXPECT_EQ(comments(f.made()), (std::vector<std::string>{"02.000: B @ FULL#LAST"}));
 }
 
+TEST(RunnerStakes, WithoutTheCheckPerLineAPassChecksAtItsEndUnlessStopped) {
+  for (const bool stopped : {false, true}) {
+    RunnerFixture f;
+    RunSetup s = f.setup({"FULL:0#FIRST| | | | | | | |"});
+    s.checkOnLine = false;
+    PassWorker worker;
+    const std::atomic<bool> stop{stopped};
+    const PassResult r = worker.run(s, 1, stop);
+    EXPECT_EQ(r.interrupted, stopped);
+    EXPECT_EQ(!r.steps.empty() && r.steps.back().kind == PassStep::Kind::Check, !stopped);
+  }
+}
+
 TEST(RunnerLines, CurrentListVariantsEachStartFromTheListTheLineFound) {
   RunnerFixture f;
   // The newest draw's six (of 1..12), the other six, and a mix of both.
