@@ -4,6 +4,8 @@
 // of the same work done plainly (per offset four copies of the full list and one single-thread
 // keep or delete pass over the full list for each part), on one thread, on two with offsets at
 // once, and on two with each pass split in blocks; and the placing of 10,000 stakes of one line.
+// The checked stakes go to a rating, as in the program. CPU times are the whole process's (the
+// passes' threads included).
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,7 @@
 
 #include "bench_support.h"
 #include "combs/generation.h"
+#include "ratings/rating_commands.h"
 #include "runner/runner.h"
 #include "scripts/script_line.h"
 #include "stakes/stake_commands.h"
@@ -36,6 +39,7 @@ struct Bench {
   DrawArchive archive;
   TStatList registry;
   Stakes stakes{paths, archive, registry};
+  Ratings ratings{paths.ratings()};
   CombLists combs;
   FilterLog log;
   SystemFolder systems{dir / "Systems"};
@@ -48,6 +52,7 @@ struct Bench {
     registry.setDraws(&archive.draws());
     registry.registerAll();
     stakes.file().open();
+    connectRatings(host, ratings, stakes);
   }
   ~Bench() {
     stakes.file().close();
@@ -113,7 +118,7 @@ void BM_RunnerBaseline(benchmark::State& state) {
   }
   state.counters["offsets"] = benchmark::Counter(kOffsets, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_RunnerBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RunnerBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void runnerTest(benchmark::State& state, int threads, bool atOnce) {
   Bench& b = bench();
@@ -132,11 +137,11 @@ void runnerTest(benchmark::State& state, int threads, bool atOnce) {
 }
 
 void BM_RunnerTest1Thread(benchmark::State& state) { runnerTest(state, 1, true); }
-BENCHMARK(BM_RunnerTest1Thread)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RunnerTest1Thread)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 void BM_RunnerTest2ThreadsOffsetsAtOnce(benchmark::State& state) { runnerTest(state, 2, true); }
-BENCHMARK(BM_RunnerTest2ThreadsOffsetsAtOnce)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RunnerTest2ThreadsOffsetsAtOnce)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 void BM_RunnerTest2ThreadsBlockSplit(benchmark::State& state) { runnerTest(state, 2, false); }
-BENCHMARK(BM_RunnerTest2ThreadsBlockSplit)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RunnerTest2ThreadsBlockSplit)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // One current-list line staking all of a 10,000-combination list, as a forecast.
 void BM_RunnerAllStakes10000(benchmark::State& state) {
@@ -156,7 +161,7 @@ void BM_RunnerAllStakes10000(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 10000);
 }
-BENCHMARK(BM_RunnerAllStakes10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RunnerAllStakes10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -33,11 +33,13 @@ void Host::endBusy() {
 
 BusyScope::BusyScope(Host& host, const std::string& message) : host_(host) {
   host_.beginBusy();
+  host_.busyMessages_.push_back(message);
   host_.showMessage(message);
 }
 
 BusyScope::~BusyScope() {
-  host_.showMessage({});
+  host_.busyMessages_.pop_back();
+  host_.showMessage(host_.busyMessages_.empty() ? std::string() : host_.busyMessages_.back());
   host_.endBusy();
 }
 

@@ -100,11 +100,13 @@ class Host {
   virtual void busyChanged(bool busy) {}
 
  private:
+  friend class BusyScope;
   int busy_ = 0;
+  std::vector<std::string> busyMessages_;  // the texts of the busy scopes open, innermost last
 };
 
-// Begin busy with a text in the message panel; end busy and clear the panel when it goes out of
-// scope, also when the work fails.
+// Begin busy with a text in the message panel; end busy when it goes out of scope, also when the
+// work fails, and give the panel back to the scope around it (its text), or clear it.
 class BusyScope {
  public:
   BusyScope(Host& host, const std::string& message);

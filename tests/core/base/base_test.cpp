@@ -49,6 +49,20 @@ TEST(Host, BusyCounterNeverGoesBelowZero) {
   EXPECT_EQ(host.messages[1], "");
 }
 
+TEST(Host, ANestedBusyScopeGivesThePanelBackToTheOuterOne) {
+  ScriptedHost host;
+  {
+    BusyScope run(host, "Выполнение сценария...");
+    {
+      BusyScope save(host, "Сохранение файла рейтинга...");
+      host.showMessage("( завершено 50 % )");
+    }
+    EXPECT_EQ(host.busyCount(), 1);
+  }
+  EXPECT_EQ(host.messages, (std::vector<std::string>{"Выполнение сценария...", "Сохранение файла рейтинга...",
+                                                     "( завершено 50 % )", "Выполнение сценария...", ""}));
+}
+
 TEST(Host, BoxesAndQuestions) {
   ScriptedHost host;
   host.error("x");
