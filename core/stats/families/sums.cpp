@@ -7,7 +7,7 @@
 
 #include "model/numbers.h"
 #include "stats/families/families.h"
-#include "stats/families/first_five.h"
+#include "model/first_five.h"
 #include "stats/families/measure_stat.h"
 #include "stats/families/prime_set.h"
 #include "util/bit_count.h"

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "stats/families/first_five.h"
+#include "model/first_five.h"
 #include "stats/families/group_tally.h"
 
 namespace tombaro {
