@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "combs/generation.h"
 #include "combs/keep_pass.h"
+#include "model/first_five.h"
 #include "model/numbers.h"
 #include "model/text_forms.h"
 #include "util/key_set.h"
@@ -40,12 +41,12 @@ std::uint64_t numberSet(const std::uint8_t* six) {
   return m;
 }
 
-// The numbers of a record as bits for the pass over the whole list, without a branch: a number
+// The first `count` numbers of a record as bits for the pass over the whole list, without a branch: a number
 // outside 1..63 sets bit 0 and a repeated one leaves fewer than six bits, so such a record equals
 // no drawn set (numberSet gives six bits, bit 0 never among them).
-std::uint64_t recordBits(const std::uint8_t* six) {
+std::uint64_t recordBits(const std::uint8_t* six, int count = kNumbersPerDraw) {
   std::uint64_t m = 0;
-  for (int i = 0; i < kNumbersPerDraw; ++i) m |= six[i] < 64 ? std::uint64_t{1} << six[i] : std::uint64_t{1};
+  for (int i = 0; i < count; ++i) m |= six[i] < 64 ? std::uint64_t{1} << six[i] : std::uint64_t{1};
   return m;
 }
 
@@ -140,12 +141,27 @@ std::size_t keepWithoutLastDraws(CombLists& lists, const TDrawsArray& draws, int
   for (int i = first; n > 0 && i <= last; ++i)
     if (const std::uint64_t m = numberSet(draws[static_cast<std::size_t>(i)].Values)) stretch.push_back(m);
   const KeySet drawn(stretch);
+  // Five of the numbers of a drawn set: a record whose first five are none of them is no draw, and
+  // in the list's usual order neighbours share their first five numbers, so most records are told
+  // by one comparison.
+  std::vector<std::uint64_t> fives;
+  for (const std::uint64_t m : stretch)
+    for (std::uint64_t rest = m; rest != 0; rest &= rest - 1) fives.push_back(m & ~(rest & -rest));
+  const KeySet drawnFives(fives);
 
   const std::size_t kept = keepMarkedRecords(
       lists, false,
       [&](int) -> MarkBlock {
-        return [&drawn](const TCombData* combs, std::size_t count, std::uint8_t* marks) {
-          for (std::size_t j = 0; j < count; ++j) marks[j] = drawn.contains(recordBits(combs[j].Values)) ? 1 : 0;
+        return [&drawn, &drawnFives, firstFive = kNoFirstFive, mayBeDrawn = false](
+                   const TCombData* combs, std::size_t count, std::uint8_t* marks) mutable {
+          for (std::size_t j = 0; j < count; ++j) {
+            const std::uint8_t* six = combs[j].Values;
+            if (const std::uint64_t five = firstFiveOf(six); five != firstFive) {
+              firstFive = five;
+              mayBeDrawn = drawnFives.contains(recordBits(six, kNumbersPerDraw - 1));
+            }
+            marks[j] = mayBeDrawn && drawn.contains(recordBits(six)) ? 1 : 0;
+          }
         };
       },
       host, progress, parts);

@@ -8,6 +8,7 @@
 #include "stats/families/channel_groups.h"
 #include "stats/families/families.h"
 #include "stats/families/measure_stat.h"
+#include "stats/families/tuple_matcher.h"
 #include "stats/stat_list.h"
 
 namespace tombaro {
@@ -135,7 +136,7 @@ class TstCombChnTuples : public TCustomChannelsStat {
   using TCustomChannelsStat::TCustomChannelsStat;
   std::string valueText(const TStatDrawItem& value) const override { return joinedComponents(value.Key, Size); }
   bool filterTest(const TCombData& comb, const SelectedValues& selected, int, bool, int) override {
-    return anyTupleSelected(tuples(), groupsOf(channels_.map, comb.Values).data(), selected);
+    return matcher_.anySelected(channels_.map, comb.Values, selected);
   }
 
  protected:
@@ -147,6 +148,7 @@ class TstCombChnTuples : public TCustomChannelsStat {
 
  private:
   static constexpr const PositionTuples& tuples() { return positionTuples(Kind, Size); }
+  TupleMatcher matcher_{tuples()};
 };
 
 using TstCombChnMix2 = TstCombChnTuples<TupleKind::Mix, 2>;

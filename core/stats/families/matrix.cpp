@@ -7,6 +7,7 @@
 
 #include "stats/families/families.h"
 #include "stats/families/matrix_groups.h"
+#include "stats/families/tuple_matcher.h"
 
 namespace tombaro {
 
@@ -92,7 +93,7 @@ class TGroupTuplesStat : public TCustomMatrixStat {
   using TCustomMatrixStat::TCustomMatrixStat;
   std::string valueText(const TStatDrawItem& value) const override { return joinedComponents(value.Key, Size); }
   bool filterTest(const TCombData& comb, const SelectedValues& selected, int, bool, int) override {
-    return anyTupleSelected(tuples(), groupsOf(groups_.map, comb.Values).data(), selected);
+    return matcher_.anySelected(groups_.map, comb.Values, selected);
   }
 
  protected:
@@ -103,6 +104,7 @@ class TGroupTuplesStat : public TCustomMatrixStat {
 
  private:
   static constexpr const PositionTuples& tuples() { return positionTuples(Kind, Size); }
+  TupleMatcher matcher_{tuples()};
 };
 
 // How many of the six numbers lie in column, row or segment Param.

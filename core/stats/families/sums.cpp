@@ -2,9 +2,12 @@
 // resembled the newest one, the sums of the even and of the prime-set numbers, and sums of two
 // numbers equal to a third. The difference methods are in differences.cpp.
 
+#include <array>
 #include <cstdlib>
 
+#include "model/numbers.h"
 #include "stats/families/families.h"
+#include "model/first_five.h"
 #include "stats/families/measure_stat.h"
 #include "stats/families/prime_set.h"
 #include "util/bit_count.h"
@@ -59,24 +62,77 @@ class TstSumPrimeValues : public TMeasureGraphStat {
 // How many pairs of the six add up to a third of them. For each number a, the numbers c of the
 // set with c - a also in the set (and c - a != a) are the bits of present & (present << a); every
 // pair is found once from each of its two numbers.
+int pairsSummingToThird(const std::uint8_t* six) {
+  std::uint64_t present = 0;
+  for (int i = 0; i < kNumbersPerDraw; ++i) present |= std::uint64_t{1} << (six[i] & 63);
+  present &= ~std::uint64_t{1};  // 0 is no number
+  int ordered = 0;
+  for (int i = 0; i < kNumbersPerDraw; ++i) {
+    const int a = six[i] & 63;
+    if (a == 0) continue;
+    const std::uint64_t twice = 2 * a < 64 ? std::uint64_t{1} << (2 * a) : 0;
+    ordered += bitCount(present & (present << a) & ~twice);
+  }
+  return ordered / 2;
+}
+
+// pairsSummingToThird over a pass, kept per first five numbers. For five different numbers F and
+// a sixth x outside them, the count is that of F plus the pairs of F adding up to x plus the
+// numbers a of F with a + x in F (the pairs of F differing by x). Anything else (a repeated or
+// damaged number) is counted as above.
+class PairSumsByFirstFive {
+ public:
+  int countOf(const std::uint8_t* six) {
+    const std::uint64_t firstFive = firstFiveOf(six);
+    if (firstFive != firstFive_) remember(six, firstFive);
+    const int x = six[kNumbersPerDraw - 1];
+    if (usable_ && isGameNumber(x) && ((present_ >> x) & 1) == 0) return ofFive_ + withSixth_[x];
+    return pairsSummingToThird(six);
+  }
+
+ private:
+  void remember(const std::uint8_t* six, std::uint64_t firstFive) {
+    firstFive_ = firstFive;
+    present_ = 0;
+    usable_ = true;
+    for (int i = 0; i + 1 < kNumbersPerDraw; ++i) {
+      usable_ = usable_ && isGameNumber(six[i]);
+      present_ |= std::uint64_t{1} << (six[i] & 63);
+    }
+    usable_ = usable_ && bitCount(present_) == kNumbersPerDraw - 1;
+    if (!usable_) return;
+    ofFive_ = 0;
+    withSixth_.fill(0);
+    for (int i = 0; i + 1 < kNumbersPerDraw; ++i)
+      for (int j = i + 1; j + 1 < kNumbersPerDraw; ++j) {
+        const int sum = six[i] + six[j];
+        if (sum <= kHighestNumber) {
+          ofFive_ += static_cast<int>((present_ >> sum) & 1);
+          ++withSixth_[static_cast<std::size_t>(sum)];
+        }
+        ++withSixth_[static_cast<std::size_t>(std::abs(six[i] - six[j]))];
+      }
+  }
+
+  std::uint64_t firstFive_ = kNoFirstFive;
+  std::uint64_t present_ = 0;
+  bool usable_ = false;
+  int ofFive_ = 0;
+  std::array<std::uint8_t, kHighestNumber + 1> withSixth_{};
+};
+
 class TstSum2To3 : public TMeasureGraphStat {
  public:
   using TMeasureGraphStat::TMeasureGraphStat;
+  bool filterTest(const TCombData& comb, const SelectedValues& selected, int, bool, int) override {
+    return selected.has(numberKey(pairSums_.countOf(comb.Values)));
+  }
 
  protected:
-  int measure(const std::uint8_t* six) const override {
-    std::uint64_t present = 0;
-    for (int i = 0; i < kNumbersPerDraw; ++i) present |= std::uint64_t{1} << (six[i] & 63);
-    present &= ~std::uint64_t{1};  // 0 is no number
-    int ordered = 0;
-    for (int i = 0; i < kNumbersPerDraw; ++i) {
-      const int a = six[i] & 63;
-      if (a == 0) continue;
-      const std::uint64_t twice = 2 * a < 64 ? std::uint64_t{1} << (2 * a) : 0;
-      ordered += bitCount(present & (present << a) & ~twice);
-    }
-    return ordered / 2;
-  }
+  int measure(const std::uint8_t* six) const override { return pairsSummingToThird(six); }
+
+ private:
+  PairSumsByFirstFive pairSums_;
 };
 
 // ---- ranges ----

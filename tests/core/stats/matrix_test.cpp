@@ -3,10 +3,12 @@
 #include <bit>
 #include <map>
 
+#include "combs/generation.h"
 #include "combs/prefetch.h"
 #include "model/combinatorics.h"
 #include "model/numbers.h"
 #include "stats/families/matrix_groups.h"
+#include "stats/families/tuple_matcher.h"
 #include "support/stats_fixture.h"
 
 using namespace tombaro;
@@ -398,4 +400,50 @@ TEST(GroupTally, TupleTestMatchesTheTupleByTupleTest) {
       EXPECT_GT(hits, 20);  // both answers occur
       EXPECT_LT(hits, 1980);
     }
+}
+
+// Over a pass in list order, with damaged records and changes of selection on the way, the matcher
+// that keeps its answer per first five numbers answers as the tuple test of the six groups does.
+TEST(GroupTally, TupleMatcherAnswersAsTheTupleTestOfTheGroups) {
+  std::uint32_t seed = 777;
+  auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(range));
+  };
+  std::vector<TCombData> combs;
+  forEachCombination(28, 49, [&](const TCombData& c) { combs.push_back(c); });
+  const std::vector<TCombData> odd = {TCombData{{0, 0, 0, 0, 0, 0}}, TCombData{{30, 31, 32, 33, 34, 60}},
+                                      TCombData{{30, 30, 30, 30, 30, 30}}, TCombData{{200, 31, 32, 33, 34, 35}}};
+  combs.insert(combs.begin() + 5000, odd.begin(), odd.end());
+  const GroupMap maps[] = {GroupMap::of([](int n) { return (n - 1) / 5 + 1; }),
+                           GroupMap::of([](int n) { return (n - 1) % 7 + 1; })};
+  for (const GroupMap& map : maps)
+    for (TupleKind kind : {TupleKind::Mix, TupleKind::Seq})
+      for (int size = 2; size <= 4; ++size) {
+        const PositionTuples& t = positionTuples(kind, size);
+        TupleMatcher matcher(t);
+        std::size_t hits = 0, mismatches = 0;
+        for (std::size_t from = 0; from < combs.size(); from += 4000) {
+          // Tuples of some combination, or components 0 .. count + 1, now and then one beyond the size.
+          std::vector<TStatKey> keys;
+          for (int k = 0; k < 1 + next(6); ++k) {
+            const auto groups = groupsOf(map, combs[static_cast<std::size_t>(next(static_cast<int>(combs.size())))].Values);
+            TStatKey key = tupleKey(t, next(t.count), groups.data());
+            if (next(2) == 0)
+              for (int j = 0; j < size; ++j) key.k[j] = static_cast<std::uint16_t>(next(map.count() + 2));
+            if (size < 4 && next(8) == 0) key.k[size] = 1;
+            keys.push_back(key);
+          }
+          const SelectedValues selected(keys);
+          for (std::size_t i = from; i < std::min(combs.size(), from + 4000); ++i) {
+            const std::uint8_t* six = combs[i].Values;
+            const bool expected = anyTupleSelected(t, groupsOf(map, six).data(), selected);
+            mismatches += matcher.anySelected(map, six, selected) != expected ? 1 : 0;
+            hits += expected ? 1 : 0;
+          }
+        }
+        EXPECT_EQ(mismatches, 0u) << map.count() << " " << size;
+        EXPECT_GT(hits, 100u);  // both answers occur
+        EXPECT_LT(hits, combs.size() - 100);
+      }
 }

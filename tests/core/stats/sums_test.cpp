@@ -85,6 +85,32 @@ TEST(SumMethods, Sum2To3MatchesTheTriplesCountedOneByOne) {
   EXPECT_EQ(mismatches, 0);
 }
 
+// The filter pass keeps a count per first five numbers: in list order, with repeated and damaged
+// numbers on the way, it answers as the count of the six does.
+TEST(SumMethods, Sum2To3FilterPassMatchesTheCountOfEachCombination) {
+  StatsFixture f;
+  auto m = f.method("S2T3");
+  auto& graph = dynamic_cast<TCustomGraphStat&>(*m);
+  std::vector<TCombData> combs;
+  forEachCombination(1, 3, [&](const TCombData& c) {
+    if (c.Values[5] <= 24) combs.push_back(c);
+  });
+  const std::vector<TCombData> odd = {comb({1, 2, 3, 3, 4, 5}), comb({1, 2, 3, 4, 5, 5}), comb({1, 2, 3, 4, 5, 0}),
+                                      comb({1, 2, 3, 4, 5, 65}), comb({0, 2, 3, 4, 5, 7}), comb({1, 2, 3, 4, 5, 6})};
+  combs.insert(combs.begin() + static_cast<std::ptrdiff_t>(combs.size() / 2), odd.begin(), odd.end());
+  std::vector<std::uint8_t> marks(combs.size());
+  for (int value = 0; value <= 6; ++value) {
+    m->filterTests(combs.data(), combs.size(), marks.data(), SelectedValues({TStatKey(value)}), 0, false, 0);
+    std::size_t mismatches = 0, kept = 0;
+    for (std::size_t i = 0; i < combs.size(); ++i) {
+      mismatches += (marks[i] != 0) != (graph.combinationMeasure(combs[i].Values, 0, false) == value) ? 1 : 0;
+      kept += marks[i] != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(mismatches, 0u) << value;
+    EXPECT_GT(kept, 0u) << value;
+  }
+}
+
 TEST(SumMethods, SumRangesTextsAndFilter) {
   StatsFixture f({draw(1, {1, 2, 3, 4, 5, 6})});
   EXPECT_EQ(f.registry.title(entry(f, "SUM1")), "Сумма тиража: диапазон 1 (1/3)");
