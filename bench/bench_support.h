@@ -4,13 +4,22 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "archive/draw_archive.h"
 #include "archive/draws_csv.h"
+#include "base/host.h"
+#include "base/paths.h"
 #include "model/game.h"
+#include "model/money.h"
 #include "model/records.h"
+#include "stats/stat_list.h"
 
 namespace tombaro::bench {
 
@@ -33,6 +42,43 @@ inline void copyFullListBytes(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFullListBytes));
+}
+
+// A host nobody answers: boxes and messages go nowhere, questions are answered No.
+class NullHost : public Host {
+ public:
+  void showBox(BoxKind, const std::string&) override {}
+  bool ask(QuestionKind, const std::string&, const std::string&) override { return false; }
+  void showMessage(const std::string&) override {}
+  std::optional<std::string> chooseOpenFile(const FileChoice&) override { return std::nullopt; }
+  std::optional<std::string> chooseSaveFile(const FileChoice&) override { return std::nullopt; }
+};
+
+// A fresh data folder under the system's temporary folder, removed at the end.
+struct TempFolder {
+  std::filesystem::path path;
+  explicit TempFolder(const std::string& name)
+      : path(std::filesystem::temp_directory_path() / ("tombaro-" + name + "-" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(path);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  DataPaths paths() const { return DataPaths(path, path); }
+};
+
+// Stake cost 1.00; prizes for 3, 4, 5 and 6 hits.
+inline const TStatList& prizeTable() {
+  static const TStatList r = [] {
+    TStatList l;
+    TConfigData c;
+    c.stakeCost = moneyFromFloat(1.0);
+    c.prizes = {{3, moneyFromFloat(5)}, {4, moneyFromFloat(50)}, {5, moneyFromFloat(1000)}, {6, moneyFromFloat(1e6)}};
+    l.setConfig(c);
+    return l;
+  }();
+  return r;
 }
 
 }  // namespace tombaro::bench

@@ -24,36 +24,13 @@ namespace {
 
 constexpr std::int64_t kStakes = 1'000'000;
 
-class NullHost : public Host {
- public:
-  void showBox(BoxKind, const std::string&) override {}
-  bool ask(QuestionKind, const std::string&, const std::string&) override { return false; }
-  void showMessage(const std::string&) override {}
-  std::optional<std::string> chooseOpenFile(const FileChoice&) override { return std::nullopt; }
-  std::optional<std::string> chooseSaveFile(const FileChoice&) override { return std::nullopt; }
+using bench::NullHost;
+
+struct Folder : bench::TempFolder {
+  Folder() : TempFolder("stakes-bench") {}
 };
 
-struct Folder {
-  std::filesystem::path path = std::filesystem::temp_directory_path() / ("tombaro-stakes-bench-" + std::to_string(getpid()));
-  Folder() { std::filesystem::create_directories(path); }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  DataPaths paths() const { return DataPaths(path, path); }
-};
-
-const TStatList& prizes() {
-  static const TStatList r = [] {
-    TStatList l;
-    TConfigData c;
-    c.stakeCost = moneyFromFloat(1.0);
-    c.prizes = {{3, moneyFromFloat(5)}, {4, moneyFromFloat(50)}, {5, moneyFromFloat(1000)}, {6, moneyFromFloat(1e6)}};
-    l.setConfig(c);
-    return l;
-  }();
-  return r;
-}
+const TStatList& prizes() { return bench::prizeTable(); }
 
 // 1,000,000 unchecked six-number stakes on the archive's draws in turn, random numbers.
 const std::vector<StakeRecord>& stakeRecords() {

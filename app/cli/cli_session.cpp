@@ -3,6 +3,7 @@
 #include "archive/archive_file.h"
 #include "base/error.h"
 #include "combs/generation.h"
+#include "model/settings.h"
 
 namespace tombaro::cli {
 
@@ -40,6 +41,13 @@ void startCombList(CombList& list, const std::optional<std::string>& in) {
   list.reserve(kTotalCombinations);
   if (in) readCombinationFile(*in, list);
   else generateCombinations(list, kGenerateAll, "");
+}
+
+void startupCombList(Context& ctx, CombList& list, const std::optional<std::string>& in) {
+  if (in) return readCombinationFile(*in, list);
+  const GenerationSettings g = AnalysisSettings(ctx.paths.settings()).loadGeneration();
+  list.reserve(kTotalCombinations);
+  generateCombinations(list, g.mode, g.parameters);
 }
 
 std::size_t entryOfCode(const Workspace& w, const std::string& code) {

@@ -7,12 +7,14 @@ Workspace::Workspace(const DataPaths& paths)
       buffer(paths.dataFile(".~buff")),
       script(paths.script()),
       stakes(paths, archive, registry),
+      tables(paths.tables()),
       systems(paths.systemsFolder()) {
   archive.changes.connect(&changes);
   registry.changes.connect(&changes);
   combs.changes.connect(&changes);
   script.changes.connect(&changes);
   stakes.changes.connect(&changes);
+  tables.changes.connect(&changes);
   systems.changes.connect(&changes);
 }
 

@@ -2,7 +2,7 @@
 // What the program works on while it runs, the same for the window and the command line: the
 // draw archive with its offset, the method registry with the analysis settings, the combination
 // list with its undo copy and log of applied filters, the combinations buffer, the current script,
-// the stakes, the wheel systems catalogue, the proxy of the downloads and the display options the
+// the stakes, the regular table rules, the wheel systems catalogue, the proxy of the downloads and the display options the
 // analyses read. Its notifier carries every change of them to whatever shows it (base/notifier.h).
 // The main window's controller owns one; the command line makes one per command.
 
@@ -17,6 +17,7 @@
 #include "scripts/script.h"
 #include "stakes/stakes.h"
 #include "stats/stat_list.h"
+#include "tables/tables.h"
 #include "wheels/systems.h"
 
 namespace tombaro {
@@ -41,6 +42,7 @@ class Workspace {
   CombinationBuffer buffer;
   Script script;
   Stakes stakes;  // the stakes file, held open from start-up to shut-down in the program
+  Tables tables;  // the regular table rules, held while their tab shows
   net::DownloadProxy proxy;
   SystemsCatalogue systems;  // the wheel systems catalogue and the downloaded systems
 

@@ -15,7 +15,7 @@ namespace {
 
 // Bottom to top.
 const std::vector<std::string> kLayers = {"base",    "model",  "util",   "net",     "stats", "archive",
-                                          "combs",   "views",  "stakes", "wheels", "scripts", "shell"};
+                                          "combs",   "views",  "stakes", "tables", "wheels", "scripts", "shell"};
 
 int layerOf(const std::string& folder) {
   const auto it = std::find(kLayers.begin(), kLayers.end(), folder);

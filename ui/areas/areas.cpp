@@ -12,6 +12,7 @@
 #include "areas/stakes_area.h"
 #include "areas/stats_area.h"
 #include "areas/systems_area.h"
+#include "areas/tables_area.h"
 #include "areas/update_area.h"
 #include "areas/week_area.h"
 
@@ -37,6 +38,7 @@ std::vector<std::unique_ptr<Area>> makeAreas(MainWindow& window) {
   add<AnalysesArea>(areas, window); // repeats window, sum distribution
   add<ScriptArea>(areas, window);   // script tab, its line commands and files, the current script
   add<StakesArea>(areas, window);   // stakes tab, stake commands, the check after a download
+  add<TablesArea>(areas, window);   // regular tables tab, its rules, stakes and test
   add<SystemsArea>(areas, window);  // the wheel systems catalogue
   add<ShellArea>(areas, window);    // exit, help, settings, proxy, language, web pages
   add<UpdateArea>(areas, window);   // self-update commands and the check at start-up
