@@ -62,9 +62,11 @@ int runSubcommand(Context& ctx, std::initializer_list<Subcommand> subcommands) {
   throw UsageError{"unknown subcommand \"" + name + "\""};
 }
 
-int Args::intOption(const std::string& name, int def) {
+int Args::intOption(const std::string& name, int def) { return intOption(name).value_or(def); }
+
+std::optional<int> Args::intOption(const std::string& name) {
   const auto v = option(name);
-  if (!v) return def;
+  if (!v) return std::nullopt;
   const auto n = parseInt(*v);
   if (!n) throw UsageError{"--" + name + " needs an integer, not \"" + *v + "\""};
   return *n;
@@ -80,6 +82,11 @@ std::vector<std::string> Args::positional() const {
   for (const auto& a : args_)
     if (a.starts_with("--") && a.size() > 2) throw UsageError{"unknown option " + a};
   return args_;
+}
+
+void Args::expectNone() const {
+  const auto rest = positional();
+  if (!rest.empty()) throw UsageError{"unexpected argument \"" + rest.front() + "\""};
 }
 
 }  // namespace tombaro::cli

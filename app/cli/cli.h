@@ -21,10 +21,13 @@ class Args {
   // "--name VALUE" or "--name=VALUE" (removed); nullopt when absent. Throws when VALUE is missing.
   std::optional<std::string> option(const std::string& name);
   int intOption(const std::string& name, int def);
+  std::optional<int> intOption(const std::string& name);
   // Every "--name VALUE" (removed), in order.
   std::vector<std::string> options(const std::string& name);
   // What is left; throws when an unknown "--option" remains.
   std::vector<std::string> positional() const;
+  // Throws when anything is left (a command that takes no arguments).
+  void expectNone() const;
   const std::vector<std::string>& raw() const { return args_; }
 
  private:

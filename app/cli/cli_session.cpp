@@ -37,6 +37,11 @@ StretchOptions parseStretchOptions(Context& ctx, int defaultLength) {
   return o;
 }
 
+void checkOffset(const Workspace& w, int offset) {
+  if (offset > 0 && offset >= w.archive.size())
+    throw UsageError{"--offset must be below the number of draws (" + std::to_string(w.archive.size()) + ")"};
+}
+
 void startCombList(CombList& list, const std::optional<std::string>& in) {
   list.reserve(kTotalCombinations);
   if (in) readCombinationFile(*in, list);

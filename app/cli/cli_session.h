@@ -26,6 +26,8 @@ struct StretchOptions {
 };
 StretchOptions parseStretchOptions(Context& ctx, int defaultLength);
 
+// A usage error when the offset lies beyond the archive (the first draw is the last one it may name).
+void checkOffset(const Workspace& w, int offset);
 // The combination list to work on: the file given, else every combination.
 void startCombList(CombList& list, const std::optional<std::string>& in);
 // The list the program starts with: the file given, else the one the stored generation settings

@@ -26,8 +26,10 @@ int generate(Context& ctx) {
   g.mode = ctx.args.intOption("mode", g.mode);
   if (const auto p = ctx.args.option("params")) g.parameters = *p;
   const auto out = ctx.args.option("out");
-  if (!ctx.args.positional().empty()) throw UsageError{"unexpected argument"};
+  ctx.args.expectNone();
   if (g.mode < 0 || g.mode >= kGenerationModes) throw UsageError{"--mode must be 0..4"};
+  if (g.mode == kGenerateFromFile && trim(g.parameters).empty())
+    throw UsageError{"--mode 4 reads a list file: name it with --params FILE"};
   CombList list;
   list.reserve(kTotalCombinations);
   generateCombinations(list, g.mode, g.parameters);
@@ -52,6 +54,7 @@ int filter(Context& ctx) {
   if (keep == remove) throw UsageError{"either --keep or --delete expected"};
 
   auto w = openWorkspace(ctx);
+  checkOffset(*w, offset);
   const std::size_t entry = entryOfCode(*w, pos[0]);
   const DrawStatsTable table =
       computeDrawStats({w->registry, w->archive.draws(), offset, length, static_cast<int>(entry), sorted});

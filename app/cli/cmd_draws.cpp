@@ -26,7 +26,8 @@ std::string singleFile(const std::vector<std::string>& args) {
 }
 
 int run(Context& ctx) {
-  const int last = ctx.args.intOption("last", -1);
+  const std::optional<int> last = ctx.args.intOption("last");
+  if (last && *last < 0) throw UsageError{"--last must not be negative"};
   const bool sample = ctx.args.flag("sample");
   const auto args = ctx.args.positional();
   if (args.empty()) throw UsageError{"a subcommand is missing"};
@@ -59,7 +60,7 @@ int run(Context& ctx) {
     if (args.size() != 1) throw UsageError{"draws list takes no FILE"};
     if (!openArchive(ctx, archive)) return 1;
     const auto& draws = archive.draws();
-    const std::size_t count = last < 0 ? draws.size() : std::min(draws.size(), static_cast<std::size_t>(last));
+    const std::size_t count = last ? std::min(draws.size(), static_cast<std::size_t>(*last)) : draws.size();
     for (auto it = draws.end() - static_cast<std::ptrdiff_t>(count); it != draws.end(); ++it)
       ctx.out << drawCsvLine(*it) << "\n";
     return 0;

@@ -12,6 +12,7 @@ namespace {
 int run(Context& ctx) {
   const StretchOptions o = parseStretchOptions(ctx, 100);
   auto w = openWorkspace(ctx);
+  checkOffset(*w, o.offset);
   const std::size_t entry = entryOfCode(*w, o.code);
   if (!w->registry.entry(entry).StatClass->graph()) throw UsageError{o.code + " is not a graph method"};
   const DrawGraph g = computeDrawGraph({w->registry, w->archive.draws(), o.offset, o.length, static_cast<int>(entry),

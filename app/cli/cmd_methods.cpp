@@ -8,7 +8,7 @@ namespace tombaro::cli {
 namespace {
 
 int run(Context& ctx) {
-  ctx.args.positional();
+  ctx.args.expectNone();
   const auto w = openWorkspace(ctx, false);
   const TStatList& registry = w->registry;
   for (std::size_t i = 0; i < registry.count(); ++i)

@@ -31,7 +31,7 @@ int run(Context& ctx) {
   for (std::size_t i : entries) {
     const std::string code = registry.code(i);
     std::optional<PrefetchData> data;
-    if (!force) data = readPrefetchFile(prefetchFile(ctx.paths, code));
+    if (!force) data = readPrefetchFile(registry, i, ctx.paths).data;  // a damaged file is made again
     if (!data) data = createPrefetchFile(ctx.host, registry, i, ctx.paths);
     if (!data) {
       ++failed;

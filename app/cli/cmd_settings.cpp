@@ -9,7 +9,7 @@ namespace tombaro::cli {
 namespace {
 
 int run(Context& ctx) {
-  ctx.args.positional();
+  ctx.args.expectNone();
   for (const auto& [key, value] : AnalysisSettings(ctx.paths.settings()).effectiveValues())
     ctx.out << key << "=" << value << "\n";
   return 0;

@@ -9,7 +9,7 @@ namespace tombaro::cli {
 namespace {
 
 int run(Context& ctx) {
-  ctx.args.positional();
+  ctx.args.expectNone();
   ctx.out << builtinLanguageModule();
   return 0;
 }

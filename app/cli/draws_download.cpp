@@ -29,7 +29,7 @@ int runDrawsDownload(Context& ctx, const std::vector<std::string>& args) {
   ctx.host.answerNo = true;
   const int added = downloader.run();
   ctx.out << added << "\n";
-  return settings.loadNetwork().resultsSite.empty() ? 1 : 0;
+  return downloader.failed() ? 1 : 0;
 }
 
 }  // namespace tombaro::cli

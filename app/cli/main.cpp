@@ -6,6 +6,7 @@
 
 #include "base/error.h"
 #include "cli.h"
+#include "base/host.h"
 #include "model/settings.h"
 #include "net/tls_trust.h"
 
@@ -43,8 +44,12 @@ int main(int argc, char** argv) {
     if (name != c.name) continue;
     cli::Context ctx{DataPaths::forExecutable(dataFolder), cli::Args(rest), std::cout, std::cerr, {}};
     try {
-      // Every request trusts the certificates of NETWORK.CaFile besides the system's.
-      net::applyNetworkTrust(AnalysisSettings(ctx.paths.settings()).loadNetwork(), ctx.paths.dataFolder());
+      // Every request trusts the certificates of NETWORK.CaFile besides the system's. A settings
+      // file that cannot be read stops only the commands that read it, with its own message.
+      try {
+        net::applyNetworkTrust(AnalysisSettings(ctx.paths.settings()).loadNetwork(), ctx.paths.dataFolder());
+      } catch (const SettingsReadError&) {
+      }
       if (ctx.args.flag("help")) {
         std::cout << "Usage: tombaro-cli " << c.usage << "\n" << c.summary << "\n";
         return 0;
@@ -54,7 +59,10 @@ int main(int argc, char** argv) {
       std::cerr << "tombaro-cli " << name << ": " << e.message << "\nUsage: tombaro-cli " << c.usage << "\n";
       return 2;
     } catch (const std::exception& e) {
-      std::cerr << "tombaro-cli " << name << ": " << e.what() << "\n";
+      std::cerr << "tombaro-cli " << name << ": " << consoleText(e.what()) << "\n";
+      return 1;
+    } catch (...) {
+      std::cerr << "tombaro-cli " << name << ": unknown failure\n";
       return 1;
     }
   }

@@ -1,19 +1,20 @@
 // Tombaro_6r49: the windowed program.
 
-#include <QApplication>
+#include "guarded_application.h"
 
 #include "base/command_line.h"
 #include "base/format.h"
 #include "main/main_window.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  tombaro::ui::GuardedApplication app(argc, argv);
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   const tombaro::CommandLine cl = tombaro::parseCommandLine(args);
   tombaro::setNumberFormat(tombaro::systemNumberFormat());
 
   tombaro::ui::MainWindow window(tombaro::DataPaths::forExecutable(cl.dataFolder), cl);
+  app.setFailureHandler([&window](const std::string& text) { window.host().error(text); });
   // The start-up step may end the program (second copy, batch switches, an installed update).
   QObject::connect(&window, &tombaro::ui::MainWindow::applicationQuitRequested, &app,
                    [&] {

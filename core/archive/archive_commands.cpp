@@ -11,26 +11,29 @@ namespace tombaro {
 
 bool loadArchive(Host& host, DrawArchive& archive) {
   std::error_code ec;
-  if (!std::filesystem::exists(archive.file(), ec)) return true;
+  if (!std::filesystem::exists(archive.file(), ec)) {
+    archive.storage().loadSucceeded();
+    return true;
+  }
   BusyScope busy(host, str(Str::MsgLoadingDraws));
-  TDrawsArray draws;
+  std::string bytes;
   bool ok = true;
   try {
-    readArchiveFile(archive.file(), draws);
+    archive.storage().readInto(bytes);
   } catch (const Error& e) {
     host.error(strf(Str::ArchiveReadError, e.what()));
     ok = false;
   }
-  archive.assign(std::move(draws));
+  archive.assign(decodeDraws(bytes));
   archive.changes.raise(ArchiveChanged{});
   return ok;
 }
 
-bool saveArchive(Host& host, const DrawArchive& archive) {
+bool saveArchive(Host& host, DrawArchive& archive) {
   BusyScope busy(host, str(Str::MsgSavingDraws));
   bool ok = true;
   try {
-    writeArchiveFile(archive.file(), archive.draws());
+    archive.storage().save(host, encodeDraws(archive.draws()));
   } catch (const Error& e) {
     host.error(strf(Str::ArchiveWriteError, e.what()));
     ok = false;

@@ -15,12 +15,14 @@
 namespace tombaro {
 
 // Reads the archive file; nothing happens when it is absent. Busy with "Загрузка файла тиражей...";
-// a failure shows "Ошибка чтения файла тиражей!\r\r%s".
+// a failure shows "Ошибка чтения файла тиражей!\r\r%s" and the archive keeps the draws read
+// before it; the file is then never saved over (see UserFile).
 bool loadArchive(Host& host, DrawArchive& archive);
 
-// Writes the whole archive safely (the previous file stays intact when the write fails). Busy with
-// "Сохранение файла тиражей..."; a failure shows "Ошибка записи в файл тиражей!\r\r%s".
-bool saveArchive(Host& host, const DrawArchive& archive);
+// Writes the whole archive through UserFile: the previous file stays intact when the write fails,
+// and one that failed to load is moved aside first. Busy with "Сохранение файла тиражей..."; a
+// failure (a read-only file too) shows "Ошибка записи в файл тиражей!\r\r%s".
+bool saveArchive(Host& host, DrawArchive& archive);
 
 // The archive emptied (shut-down).
 void emptyArchive(DrawArchive& archive);

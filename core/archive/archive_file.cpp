@@ -1,9 +1,6 @@
 #include "archive/archive_file.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "base/error.h"
 #include "base/files.h"
@@ -21,34 +18,17 @@ TDrawsArray decodeDraws(std::string_view bytes) {
   return draws;
 }
 
-namespace {
-[[noreturn]] void throwFileError(const std::filesystem::path& file, int err) {
-  throw Error(file.string() + ": " + std::strerror(err));
-}
-}  // namespace
-
 void readArchiveFile(const std::filesystem::path& file, TDrawsArray& draws) {
   draws.clear();
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return;
-    throwFileError(file, errno);
-  }
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return;
   std::string bytes;
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      draws = decodeDraws(bytes);
-      throwFileError(file, err);
-    }
-    if (n == 0) break;
-    bytes.append(buf, static_cast<std::size_t>(n));
+  try {
+    readFileInto(file, bytes);
+  } catch (const Error&) {
+    draws = decodeDraws(bytes);
+    throw;
   }
-  ::close(fd);
   draws = decodeDraws(bytes);
 }
 

@@ -21,11 +21,18 @@ void DrawsDownloader::setTimeouts(const net::HttpTimeouts& results, const net::H
 }
 
 int DrawsDownloader::run() {
-  network_ = settings_.loadNetwork();
+  failed_ = true;
+  try {
+    network_ = settings_.loadNetwork();
+  } catch (const std::exception& e) {
+    host_.error(e.what());
+    return 0;
+  }
   if (network_.resultsSite.empty()) {
     host_.error(str(Str::NetResultsSiteMissing));
     return 0;
   }
+  failed_ = false;
   // Whatever happens inside, the frame is taken down again.
   struct Frame {
     Host& host;
@@ -45,12 +52,14 @@ int DrawsDownloader::run() {
     total = downloadLoop();
   } catch (const std::exception& e) {
     host_.error(e.what());
+    failed_ = true;
   }
   if (stakesCheck_) {
     try {
       stakesCheck_();
     } catch (const std::exception& e) {
       host_.error(e.what());
+      failed_ = true;
     }
   }
   return total;
@@ -58,6 +67,7 @@ int DrawsDownloader::run() {
 
 int DrawsDownloader::downloadLoop() {
   network_ = settings_.loadNetwork();
+  failed_ = false;
   const std::int32_t last = yyyymmddFromSerial(today_());
   std::int32_t day = archive_.dateAt(0, 1);
   struct FoundList {
@@ -71,10 +81,16 @@ int DrawsDownloader::downloadLoop() {
       const std::optional<int> added = downloadDates(day, day);
       // No proxy could be chosen (the box has been shown): the day was not asked for, so the
       // download stops here rather than skip it.
-      if (!added) break;
+      if (!added) {
+        failed_ = true;
+        break;
+      }
       if (*added > 0) {
         total += *added;
-        if (!saveArchive(host_, archive_)) break;  // the box has been shown; the draws stay in memory
+        if (!saveArchive(host_, archive_)) {  // the box has been shown; the draws stay in memory
+          failed_ = true;
+          break;
+        }
       }
       proxy_.saveIfChanged(settings_);
       day = addDays(day, 1);
@@ -86,7 +102,10 @@ int DrawsDownloader::downloadLoop() {
       }
       proxy_.countFailure();
       if (proxy_.next()) continue;  // the same day again through the next proxy found
-      if (!host_.question(str(Str::TitleError), strf(Str::NetDownloadRetry, e.what()))) break;
+      if (!host_.question(str(Str::TitleError), strf(Str::NetDownloadRetry, e.what()))) {
+        failed_ = true;
+        break;
+      }
     }
   }
   return total;

@@ -41,6 +41,10 @@ class DrawsDownloader {
   // failure is shown in a box. Returns the number of draws appended. Does nothing but say so
   // when the results site is not set.
   int run();
+  // The last run (or loop) ended on a failure: the results site is not set, a day could not be
+  // fetched and was not tried again, the archive could not be saved, or the newest draw's date is
+  // not a date. The draws fetched before it are kept.
+  bool failed() const { return failed_; }
 
   // The loop without the frame: from the day after the newest draw (01/01/1998 for an empty
   // archive) to today. 404 skips a day; other failures walk the found proxies, then ask whether
@@ -62,6 +66,7 @@ class DrawsDownloader {
   NetworkSettings network_;
   std::function<void()> stakesCheck_;
   std::function<DaySerial()> today_ = [] { return today(); };
+  bool failed_ = false;
 };
 
 }  // namespace tombaro

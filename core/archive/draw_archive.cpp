@@ -1,6 +1,7 @@
 #include "archive/draw_archive.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "base/error.h"
 #include "base/strings.h"
@@ -84,7 +85,9 @@ int DrawArchive::find(int number) const {
 int DrawArchive::nextDrawNumber(int p) const {
   if (empty()) return 1;
   const TDrawData* d = atPosition(p);
-  return d ? d->Number + 1 : -1;
+  if (!d) return -1;
+  // No draw number lies beyond the largest one: the last number stays the next one.
+  return d->Number == std::numeric_limits<std::int32_t>::max() ? d->Number : d->Number + 1;
 }
 
 std::array<std::uint8_t, kNumbersPerDraw> DrawArchive::numbersAt(int p) const {

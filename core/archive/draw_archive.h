@@ -13,6 +13,7 @@
 
 #include "base/notifier.h"
 #include "model/records.h"
+#include "base/user_file.h"
 
 namespace tombaro {
 
@@ -21,10 +22,12 @@ inline constexpr std::int32_t kFirstDownloadDay = 19980101;
 
 class DrawArchive {
  public:
-  explicit DrawArchive(std::filesystem::path file = {}) : file_(std::move(file)) {}
+  explicit DrawArchive(std::filesystem::path file = {}) : storage_(std::move(file)) {}
 
   // The archive file ("Tombaro_6r49.ldr" of the data folder); see archive_commands.h.
-  const std::filesystem::path& file() const { return file_; }
+  const std::filesystem::path& file() const { return storage_.path(); }
+  // The file with its load state: once it failed to load it is moved aside before the next save.
+  UserFile& storage() { return storage_; }
 
   const TDrawsArray& draws() const { return draws_; }
   int size() const { return static_cast<int>(draws_.size()); }
@@ -49,7 +52,8 @@ class DrawArchive {
   // towards the number, with a full scan from the newest draw as the fallback.
   int find(int number) const;
 
-  // 1 for the empty archive; -1 when p is outside 0..size-1; else the number at position p, plus 1.
+  // 1 for the empty archive; -1 when p is outside 0..size-1; else the number at position p, plus 1
+  // (2147483647 stays 2147483647: there is no larger draw number).
   int nextDrawNumber(int p) const;
   // The six numbers of position p in drawn order; zeros when p is outside.
   std::array<std::uint8_t, kNumbersPerDraw> numbersAt(int p) const;
@@ -82,7 +86,7 @@ class DrawArchive {
   // Kept equal to numbersRise() by every change of the draws.
   bool rising_ = true;
 
-  std::filesystem::path file_;
+  UserFile storage_;
   TDrawsArray draws_;
   int offset_ = 0;
 };

@@ -1,13 +1,13 @@
 #include "archive/draws_csv.h"
 
-#include <cerrno>
-#include <cstring>
+#include <bitset>
 
 #include "archive/archive_commands.h"
 #include "base/error.h"
 #include "base/files.h"
 #include "base/strings.h"
 #include "base/text.h"
+#include "model/dates.h"
 #include "model/text_forms.h"
 
 namespace tombaro {
@@ -81,21 +81,49 @@ std::vector<std::string> splitCsvFields(std::string_view line) {
   return fields;
 }
 
-std::optional<TDrawData> csvLineDraw(std::string_view line, int nextNumber) {
+namespace {
+// Six different numbers of 1..49, an extra number of 0..49, a real date or none.
+bool drawCanBe(const int (&values)[kNumbersPerDraw], int extra, std::string_view date) {
+  std::bitset<kHighestNumber + 1> seen;
+  for (int v : values) {
+    if (v < 1 || v > kHighestNumber || seen[static_cast<std::size_t>(v)]) return false;
+    seen.set(static_cast<std::size_t>(v));
+  }
+  if (extra < 0 || extra > kHighestNumber) return false;
+  try {
+    textToDate(date);
+  } catch (const ConvertError&) {
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+CsvLine csvLineDraw(std::string_view line, int nextNumber) {
   const auto fields = splitCsvFields(line);
+  CsvLine result;
+  TDrawData& draw = result.draw;
   std::size_t f = 0;
-  TDrawData draw;
   if (fields.size() == kFieldsWithNumber) {
     draw.Number = intOrZero(fields[f++]);
   } else if (fields.size() == kFieldsWithoutNumber) {
     draw.Number = nextNumber;
   } else {
-    return std::nullopt;
+    return result;
   }
-  draw.setDate(std::string_view(fields[f++]).substr(0, kDateLength));
-  for (auto& v : draw.Values) v = static_cast<std::uint8_t>(intOrZero(fields[f++]));
-  draw.Extra = static_cast<std::uint8_t>(intOrZero(fields[f++]));
-  return draw;
+  const std::string_view date = std::string_view(fields[f++]).substr(0, kDateLength);
+  int values[kNumbersPerDraw];
+  for (int& v : values) v = intOrZero(fields[f++]);
+  const int extra = intOrZero(fields[f++]);
+  if (!drawCanBe(values, extra, date)) {
+    result.kind = CsvLine::Kind::Refused;
+    return result;
+  }
+  draw.setDate(date);
+  for (int i = 0; i < kNumbersPerDraw; ++i) draw.Values[i] = static_cast<std::uint8_t>(values[i]);
+  draw.Extra = static_cast<std::uint8_t>(extra);
+  result.kind = CsvLine::Kind::Draw;
+  return result;
 }
 
 std::string drawCsvLine(const TDrawData& draw) {
@@ -119,31 +147,72 @@ std::string drawsCsvText(const TDrawsArray& draws) {
   return text;
 }
 
-int importDrawsCsv(DrawArchive& archive, std::string_view text) {
-  int added = 0;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", pos);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = trimBlanks(text.substr(pos, end - pos));
-    pos = end;
-    if (pos < text.size() && text[pos] == '\r') ++pos;
-    if (pos < text.size() && text[pos] == '\n') ++pos;
-    if (line.empty()) continue;
-
-    const auto draw = csvLineDraw(line, archive.size() + 1);
-    if (!draw || draw->Number <= 0 || archive.find(draw->Number) >= 0) continue;
-    archive.append(*draw);
-    ++added;
-  }
-  return added;
+std::string refusedLinesText(const CsvImportReport& report) {
+  std::vector<std::string> numbers;
+  for (std::size_t n : report.firstRefusedLines) numbers.push_back(std::to_string(n));
+  std::string lines = join(numbers, ", ");
+  if (static_cast<std::size_t>(report.refused) > report.firstRefusedLines.size()) lines += ", ...";
+  return strf(Str::ImportRefusedLines, report.refused, lines);
 }
 
-int importDrawsFile(DrawArchive& archive, const std::filesystem::path& csv) {
-  errno = 0;
-  const auto bytes = readFileBytes(csv);
-  if (!bytes) throw Error(csv.string() + ": " + std::strerror(errno ? errno : EIO));
-  return importDrawsCsv(archive, *bytes);
+namespace {
+
+// No line of a draw comes near this length; longer ones are passed over unread.
+constexpr std::size_t kMaxCsvLine = 4096;
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// Takes the lines of a CSV text one by one into the archive.
+class CsvImport {
+ public:
+  explicit CsvImport(DrawArchive& archive) : archive_(archive), sizeBefore_(archive.size()) {}
+
+  void line(std::string_view raw, std::size_t number) {
+    if (number == 1 && raw.starts_with(kUtf8ByteOrderMark)) raw.remove_prefix(kUtf8ByteOrderMark.size());
+    const std::string_view text = trimBlanks(raw);
+    if (text.empty()) return;
+    const CsvLine parsed = csvLineDraw(text, archive_.size() + 1);
+    if (parsed.kind == CsvLine::Kind::Refused) {
+      ++report_.refused;
+      if (report_.firstRefusedLines.size() < kReportedRefusedLines) report_.firstRefusedLines.push_back(number);
+      return;
+    }
+    if (parsed.kind != CsvLine::Kind::Draw || parsed.draw.Number <= 0 || archive_.find(parsed.draw.Number) >= 0)
+      return;
+    archive_.append(parsed.draw);
+    ++report_.added;
+  }
+
+  // A read failure: none of the file's draws stays.
+  void undo() {
+    while (archive_.size() > sizeBefore_) archive_.remove(archive_.size() - 1);
+    report_ = {};
+  }
+
+  const CsvImportReport& report() const { return report_; }
+
+ private:
+  DrawArchive& archive_;
+  int sizeBefore_;
+  CsvImportReport report_;
+};
+
+}  // namespace
+
+CsvImportReport importDrawsCsv(DrawArchive& archive, std::string_view text) {
+  CsvImport import(archive);
+  forEachLine(text, kMaxCsvLine, [&](std::string_view line, std::size_t n) { import.line(line, n); });
+  return import.report();
+}
+
+CsvImportReport importDrawsFile(DrawArchive& archive, const std::filesystem::path& csv) {
+  CsvImport import(archive);
+  try {
+    forEachLine(csv, kMaxCsvLine, [&](std::string_view line, std::size_t n) { import.line(line, n); });
+  } catch (...) {
+    import.undo();
+    throw;
+  }
+  return import.report();
 }
 
 void exportDrawsFile(const TDrawsArray& draws, const std::filesystem::path& csv) {
@@ -159,15 +228,16 @@ FileChoice drawsCsvFileChoice() {
 
 std::optional<int> importDraws(Host& host, DrawArchive& archive, const std::filesystem::path& csv) {
   BusyScope busy(host, strf(Str::MsgImportingDraws, csv.string()));
-  int added = 0;
+  CsvImportReport report;
   try {
-    added = importDrawsFile(archive, csv);
+    report = importDrawsFile(archive, csv);
   } catch (const Error& e) {
     host.error(e.what());
     return std::nullopt;
   }
   if (!saveArchive(host, archive)) return std::nullopt;
-  return added;
+  if (report.refused > 0) host.warning(refusedLinesText(report));
+  return report.added;
 }
 
 bool exportDraws(Host& host, const DrawArchive& archive, const std::filesystem::path& csv) {

@@ -19,23 +19,41 @@ namespace tombaro {
 
 std::vector<std::string> splitCsvFields(std::string_view line);
 
-// The draw of one line, or nullopt when the line has neither 9 nor 8 fields. An 8-field line gets
-// `nextNumber`. Fields that are not integers read as 0; numbers are stored as bytes unchecked.
-std::optional<TDrawData> csvLineDraw(std::string_view line, int nextNumber);
+// What one line gives: a draw, a line of another field count (passed over silently, as are blank
+// lines), or a draw that cannot be: numbers that are not six different values of 1..49, an extra
+// number outside 0..49 (0 stands for "none") or a date that is not a real date (an empty date is
+// no date and is taken).
+struct CsvLine {
+  enum class Kind { Draw, OtherFieldCount, Refused } kind = Kind::OtherFieldCount;
+  TDrawData draw;
+};
+// An 8-field line gets `nextNumber`. Fields that are not integers read as 0.
+CsvLine csvLineDraw(std::string_view line, int nextNumber);
+
+// How an import went: the draws appended, and the lines refused as draws that cannot be.
+struct CsvImportReport {
+  int added = 0;
+  int refused = 0;
+  std::vector<std::size_t> firstRefusedLines;  // 1-based, the first few
+};
+inline constexpr std::size_t kReportedRefusedLines = 5;
+// "Пропущено строк с некорректными данными: %d (строки %s)." for a report with refused lines.
+std::string refusedLinesText(const CsvImportReport& report);
 
 // `1234;"31/01/2019";7;3;49;1;22;15;5` (no line end).
 std::string drawCsvLine(const TDrawData& draw);
 // Every draw, oldest first, each line ended by CR LF.
 std::string drawsCsvText(const TDrawsArray& draws);
 
-// Appends the draws of the text (the bytes of a CSV file) in line order: blank lines and lines of
-// another field count are skipped, and so are draws numbered 0 or below and draws whose number
-// the archive already holds (draws appended earlier from the same text count). Returns the number
-// of draws appended.
-int importDrawsCsv(DrawArchive& archive, std::string_view text);
+// Appends the draws of the text (the bytes of a CSV file, a UTF-8 byte-order mark at its start
+// skipped) in line order: blank lines and lines of another field count are passed over, and so are
+// draws numbered 0 or below and draws whose number the archive already holds (draws appended
+// earlier from the same text count); refused lines are counted in the report.
+CsvImportReport importDrawsCsv(DrawArchive& archive, std::string_view text);
 
-// The same from a file; throws Error when the file cannot be read (nothing is appended then).
-int importDrawsFile(DrawArchive& archive, const std::filesystem::path& csv);
+// The same from a file, read line by line; throws Error when the file cannot be read (nothing is
+// appended then).
+CsvImportReport importDrawsFile(DrawArchive& archive, const std::filesystem::path& csv);
 // Writes the CSV file through a temporary file, replacing it. Throws Error.
 void exportDrawsFile(const TDrawsArray& draws, const std::filesystem::path& csv);
 
@@ -44,8 +62,9 @@ void exportDrawsFile(const TDrawsArray& draws, const std::filesystem::path& csv)
 FileChoice drawsCsvFileChoice();
 
 // DrawsImport after the file was chosen: busy with "Импорт тиражей из файла \"%s\"...", then the
-// archive is saved (only when the whole file was read). Returns the number of draws appended, or
-// nullopt when the file could not be read or the archive not saved (the error was shown).
+// archive is saved (only when the whole file was read) and refused lines are reported in a warning.
+// Returns the number of draws appended, or nullopt when the file could not be read or the archive
+// not saved (the error was shown).
 std::optional<int> importDraws(Host& host, DrawArchive& archive, const std::filesystem::path& csv);
 // DrawsExport after the file was chosen: busy with "Экспорт тиражей в файл \"%s\"...". False when
 // the file could not be written (the error was shown).

@@ -13,7 +13,7 @@ int sampleDrawCount(const std::filesystem::path& sample) {
   if (!std::filesystem::is_regular_file(sample, ec)) return 0;
   try {
     DrawArchive scratch;
-    return importDrawsFile(scratch, sample);
+    return importDrawsFile(scratch, sample).added;
   } catch (const Error&) {
     return 0;
   }

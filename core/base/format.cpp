@@ -156,6 +156,13 @@ std::string formatShortest(double value) {
   return std::string(buf, r.ptr);
 }
 
+std::string formatShortestFixed(double value) {
+  if (value == 0 || !std::isfinite(value)) return "0";
+  char buf[400];  // 309 integer digits at most, 327 decimals
+  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+  return std::string(buf, r.ptr);
+}
+
 std::string groupThousands(std::string_view number, std::string_view separator, char decimalSeparator) {
   std::size_t start = (!number.empty() && number[0] == '-') ? 1 : 0;
   std::size_t end = number.find(decimalSeparator);

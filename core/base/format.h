@@ -65,6 +65,8 @@ std::string formatFixed(long double value, int decimals, char separator = '.');
 // The shortest decimal text that reads back as the same double, with "." and no exponent for
 // ordinary magnitudes ("0.5", "12", "-3.25").
 std::string formatShortest(double value);
+// The shortest decimal that reads back as the same double, never in exponent form.
+std::string formatShortestFixed(double value);
 // Inserts the thousands separator into the integer part of a plain number text.
 std::string groupThousands(std::string_view number, std::string_view separator, char decimalSeparator);
 

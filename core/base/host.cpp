@@ -1,6 +1,7 @@
 #include "base/host.h"
 
 #include <iostream>
+#include <new>
 
 #include "base/strings.h"
 #include "base/text.h"
@@ -40,13 +41,46 @@ BusyScope::~BusyScope() {
   host_.endBusy();
 }
 
-void ConsoleHost::showBox(BoxKind kind, const std::string& text) {
-  std::cerr << boxTitle(kind) << ": " << replaceAll(replaceAll(text, "\r\n", "\n"), "\r", "\n") << "\n";
+std::string currentFailureText() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return str(Str::OutOfMemory);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return str(Str::UnknownFailure);
+  }
 }
 
+bool runGuarded(Host& host, const std::function<void()>& command) {
+  try {
+    command();
+    return true;
+  } catch (...) {
+    host.error(currentFailureText());
+    return false;
+  }
+}
+
+std::string consoleText(const std::string& text) {
+  return replaceAll(replaceAll(text, "\r\n", "\n"), "\r", "\n");
+}
+
+namespace {
+// "Ошибка: <text>", but a text that already begins with its title ("Ошибка записи...") stands alone.
+std::string titled(const std::string& title, const std::string& text) {
+  if (text.starts_with(title)) return consoleText(text);
+  return title + ": " + consoleText(text);
+}
+}  // namespace
+
+void ConsoleHost::showBox(BoxKind kind, const std::string& text) { std::cerr << titled(boxTitle(kind), text) << "\n"; }
+
 bool ConsoleHost::ask(QuestionKind kind, const std::string& title, const std::string& text) {
-  if (answerNo) return false;
-  return kind != QuestionKind::QuestionNoDefault;
+  const bool answer = !answerNo && kind != QuestionKind::QuestionNoDefault;
+  std::cerr << titled(title, text) << " " << str(answer ? Str::ButtonYes : Str::ButtonNo) << "\n";
+  return answer;
 }
 
 }  // namespace tombaro

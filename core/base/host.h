@@ -4,6 +4,7 @@
 // tests implement it with a scripted double; the command-line front answers without asking.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -108,8 +109,9 @@ class BusyScope {
   Host& host_;
 };
 
-// A host with nobody to ask: boxes go to standard error, questions take their default answer,
-// file choice is cancelled. For the command-line front.
+// A host with nobody to ask: boxes go to standard error as "<title>: <text>", questions too,
+// followed by the answer given ("Да" or "Нет"); file choice is cancelled. For the command-line
+// front.
 class ConsoleHost : public Host {
  public:
   void showBox(BoxKind kind, const std::string& text) override;
@@ -120,5 +122,16 @@ class ConsoleHost : public Host {
   // Questions answer No when set (unattended runs); otherwise they take the default button.
   bool answerNo = true;
 };
+
+// The text of the failure being handled, for an error box: its own message, a lack of memory in
+// words. Call it only inside a catch block.
+std::string currentFailureText();
+
+// Runs a command so that no failure escapes it: whatever it throws is shown in an error box.
+// False when it failed.
+bool runGuarded(Host& host, const std::function<void()>& command);
+
+// A message for a console: the "\r" line breaks of the message boxes become "\n".
+std::string consoleText(const std::string& text);
 
 }  // namespace tombaro

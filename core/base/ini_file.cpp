@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/codec.h"
 #include "base/files.h"
 #include "base/format.h"
 #include "base/text.h"
@@ -9,6 +10,14 @@
 namespace tombaro {
 
 IniFile IniFile::load(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return IniFile{};
+  std::string bytes;
+  readFileInto(path, bytes);
+  return parse(cp1251ToUtf8(bytes));
+}
+
+IniFile IniFile::loadOrEmpty(const std::filesystem::path& path) {
   const auto text = readTextFile(path);
   return text ? parse(*text) : IniFile{};
 }

@@ -15,11 +15,15 @@ namespace tombaro {
 class IniFile {
  public:
   IniFile() = default;
-  // A missing or unreadable file gives an empty document.
+  // A missing file gives an empty document; one that exists but cannot be read throws Error
+  // "<path>: <reason>", so that nothing is ever written over it.
   static IniFile load(const std::filesystem::path& path);
+  // For reads that fall back to defaults: an unreadable file gives an empty document too.
+  static IniFile loadOrEmpty(const std::filesystem::path& path);
   static IniFile parse(std::string_view utf8Text);
 
-  // Opens the file, lets `change` edit it and flushes it at once (temporary file and rename).
+  // Opens the file, lets `change` edit it and flushes it at once (temporary file and rename). Throws
+  // Error, writing nothing, when the file exists but cannot be read.
   static void update(const std::filesystem::path& path, const std::function<void(IniFile&)>& change);
 
   std::optional<std::string> read(std::string_view section, std::string_view key) const;

@@ -23,16 +23,18 @@ std::optional<std::vector<int>> readInts(const IniFile& ini, std::string_view se
 }
 }  // namespace
 
+void LayoutFile::checkReadable() const { IniFile::load(file_); }
+
 int LayoutFile::readInt(std::string_view section, std::string_view key, int def) const {
-  return IniFile::load(file_).readInt(section, key, def);
+  return IniFile::loadOrEmpty(file_).readInt(section, key, def);
 }
 
 bool LayoutFile::readBool(std::string_view section, std::string_view key, bool def) const {
-  return IniFile::load(file_).readBool(section, key, def);
+  return IniFile::loadOrEmpty(file_).readBool(section, key, def);
 }
 
 std::optional<std::string> LayoutFile::readString(std::string_view section, std::string_view key) const {
-  return IniFile::load(file_).read(section, key);
+  return IniFile::loadOrEmpty(file_).read(section, key);
 }
 
 void LayoutFile::writeInt(std::string_view section, std::string_view key, int value) const {
@@ -69,7 +71,7 @@ void LayoutFile::savePlacement(std::string_view section, const WindowPlacement& 
 
 std::optional<WindowPlacement> LayoutFile::loadPlacement(std::string_view section, int screenWidth,
                                                          int screenHeight) const {
-  const IniFile ini = IniFile::load(file_);
+  const IniFile ini = IniFile::loadOrEmpty(file_);
   auto norm = readInts(ini, section, fmt("NormPos_%dx%d", screenWidth, screenHeight), 4);
   auto minMax = readInts(ini, section, fmt("MinMaxPos_%dx%d", screenWidth, screenHeight), 4);
   if (!norm) norm = readInts(ini, section, "NormPos", 4);
@@ -103,7 +105,7 @@ void LayoutFile::saveColumns(std::string_view section, std::string_view list, co
 
 std::vector<std::optional<int>> LayoutFile::loadColumnWidths(std::string_view section, std::string_view list,
                                                              int columns) const {
-  const IniFile ini = IniFile::load(file_);
+  const IniFile ini = IniFile::loadOrEmpty(file_);
   std::vector<std::optional<int>> r;
   for (int i = 0; i < columns; ++i) {
     const auto v = ini.read(section, fmt("%s.Column%d", list, i));
@@ -113,7 +115,7 @@ std::vector<std::optional<int>> LayoutFile::loadColumnWidths(std::string_view se
 }
 
 std::optional<ColumnSort> LayoutFile::loadSort(std::string_view section, std::string_view list) const {
-  const auto v = readInts(IniFile::load(file_), section, fmt("%s.SortType", list), 2);
+  const auto v = readInts(IniFile::loadOrEmpty(file_), section, fmt("%s.SortType", list), 2);
   if (!v) return std::nullopt;
   return ColumnSort{(*v)[0], (*v)[1] != 0 ? 1 : 0};
 }

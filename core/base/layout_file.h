@@ -85,6 +85,10 @@ class LayoutFile {
   explicit LayoutFile(std::filesystem::path file) : file_(std::move(file)) {}
   const std::filesystem::path& file() const { return file_; }
 
+  // Throws Error when the file exists but cannot be read. Reads then give the defaults, and every
+  // write throws instead of replacing the file.
+  void checkReadable() const;
+
   int readInt(std::string_view section, std::string_view key, int def) const;
   bool readBool(std::string_view section, std::string_view key, bool def) const;
   std::optional<std::string> readString(std::string_view section, std::string_view key) const;

@@ -272,4 +272,34 @@ std::string utf8Left(std::string_view s, std::size_t n) {
   return std::string(s.substr(0, i));
 }
 
+void LineSplitter::feed(std::string_view piece) {
+  for (const char c : piece) {
+    if (c == '\n' && afterCr_) {
+      afterCr_ = false;
+      continue;
+    }
+    afterCr_ = c == '\r';
+    if (c == '\n' || c == '\r') endLine();
+    else if (line_.size() < maxLength_) line_.push_back(c);
+    else tooLong_ = true;
+  }
+}
+
+void LineSplitter::finish() {
+  if (!line_.empty() || tooLong_) endLine();
+}
+
+void LineSplitter::endLine() {
+  ++number_;
+  if (!tooLong_) visit_(line_, number_);
+  line_.clear();
+  tooLong_ = false;
+}
+
+void forEachLine(std::string_view text, std::size_t maxLength, const LineSplitter::Visit& visit) {
+  LineSplitter lines(maxLength, visit);
+  lines.feed(text);
+  lines.finish();
+}
+
 }  // namespace tombaro

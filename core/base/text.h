@@ -2,6 +2,7 @@
 // Small text helpers on UTF-8 strings (case folding is ASCII-only unless said otherwise).
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,29 @@ std::int32_t parseIntOr(std::string_view s, std::int32_t fallback);
 // Floating-point text: blanks around it are ignored; either "." or "," is the decimal point;
 // an exponent is allowed. Nothing else may follow.
 std::optional<long double> parseFloat(std::string_view s);
+
+// Cuts text that arrives in pieces into lines: a line ends at LF, CR or CR LF and is passed without
+// its end, with its 1-based number. Lines longer than `maxLength` bytes are passed over (their
+// numbers still count), so a text without line ends never grows a line without bound.
+class LineSplitter {
+ public:
+  using Visit = std::function<void(std::string_view line, std::size_t number)>;
+  LineSplitter(std::size_t maxLength, Visit visit) : maxLength_(maxLength), visit_(std::move(visit)) {}
+  void feed(std::string_view piece);
+  // The last line, when the text does not end with a line end.
+  void finish();
+
+ private:
+  void endLine();
+  std::size_t maxLength_;
+  Visit visit_;
+  std::string line_;
+  bool tooLong_ = false;
+  bool afterCr_ = false;  // the LF of a CR LF pair ends nothing
+  std::size_t number_ = 0;
+};
+// The lines of a whole text.
+void forEachLine(std::string_view text, std::size_t maxLength, const LineSplitter::Visit& visit);
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing above
 // U+10FFFF).

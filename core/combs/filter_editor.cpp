@@ -14,8 +14,8 @@ bool listed(const std::vector<int>& list, int entry) {
   return entry >= 0 && std::find(list.begin(), list.end(), entry) != list.end();
 }
 
-// A non-empty integer list (one number, "1, 2, 3" or "1-10;2").
-bool isIntegerList(std::string_view text) { return !textToIntList(text).empty(); }
+// A non-empty list of selection values (one number, "1, 2, 3" or "1-10;2").
+bool isSelectionList(std::string_view text) { return !textToIntList(text, kSelectionValueList).empty(); }
 }  // namespace
 
 FilterEditorFields filterEditorFields(const TFilterItem& item, const FilterEditorContext& context) {
@@ -55,13 +55,13 @@ std::optional<FilterEditorRefusal> checkFilterEditor(const FilterEditorFields& f
   // A filter without a method could never run: refused like the statistics tab refuses it.
   if (f.method < 0 || static_cast<std::size_t>(f.method) >= registry.count())
     return FilterEditorRefusal{strf(Str::NoMethodSelected, "cbDrawsStatType"), FilterEditorControl::Method};
-  const TIntArray lengths = textToIntList(f.lengthText);
+  const TIntArray lengths = textToIntList(f.lengthText, kDrawCountList);
   if (lengths.empty() || (lengths.size() == 1 && lengths[0] == 0))
     return FilterEditorRefusal{str(Str::BadRange), FilterEditorControl::Length};
   if (f.levelMode > 0) {
     if (f.levelMode == 31 && !registry.entry(static_cast<std::size_t>(f.method)).StatClass->acceptsValueList)
       return FilterEditorRefusal{str(Str::NoValueListForMethod), FilterEditorControl::LevelMode};
-    if (!isIntegerList(f.levelText)) return FilterEditorRefusal{str(Str::BadRange), FilterEditorControl::LevelValue};
+    if (!isSelectionList(f.levelText)) return FilterEditorRefusal{str(Str::BadRange), FilterEditorControl::LevelValue};
   }
   if (f.multiSelect && f.stopMode == 1)
     return FilterEditorRefusal{str(Str::MultiSelectStopRefused), FilterEditorControl::StopMode};

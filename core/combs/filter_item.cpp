@@ -114,9 +114,10 @@ std::string methodWord(int method, const std::string& methodText, const std::str
   return registry.code(static_cast<std::size_t>(method)) + ":" + lengths;
 }
 
+// Coefficients never in exponent form: the reader keeps only digits, "-" and the point.
 std::string cdlWord(const WeightSettings& w) {
-  return formatShortest(static_cast<double>(w.count)) + ":" + formatShortest(static_cast<double>(w.deviation)) + ":" +
-         formatShortest(static_cast<double>(w.level)) + ":" + (w.usePercents ? "1" : "0") + ":" +
+  return formatShortestFixed(static_cast<double>(w.count)) + ":" + formatShortestFixed(static_cast<double>(w.deviation)) +
+         ":" + formatShortestFixed(static_cast<double>(w.level)) + ":" + (w.usePercents ? "1" : "0") + ":" +
          (w.useAbsValues ? "1" : "0");
 }
 

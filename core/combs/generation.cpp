@@ -89,31 +89,35 @@ void generateCombinations(CombList& list, int mode, std::string_view parameters)
   }
 }
 
-void readCombinationFile(const std::filesystem::path& file, CombList& list) {
-  const auto bytes = readFileBytes(file);
-  if (!bytes) throw Error(file.string() + ": " + std::strerror(errno));
-  list.clear();
-  std::string_view text(*bytes);
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+namespace {
+// A line of six numbers is short; longer lines are passed over unread.
+constexpr std::size_t kMaxListLine = 4096;
+
+LineSplitter::Visit combinationLines(CombList& list) {
+  return [&list](std::string_view line, std::size_t) {
     const auto words = split(line, ",;");
-    if (words.size() == kNumbersPerDraw) {
-      TCombData c;
-      for (int i = 0; i < kNumbersPerDraw; ++i) {
-        const auto v = parseInt(trimView(words[static_cast<std::size_t>(i)]));
-        c.Values[i] = static_cast<std::uint8_t>(v ? *v : 0);
-      }
-      list.push_back(c);
+    if (words.size() != kNumbersPerDraw) return;
+    TCombData c;
+    for (int i = 0; i < kNumbersPerDraw; ++i) {
+      const auto v = parseInt(trimView(words[static_cast<std::size_t>(i)]));
+      c.Values[i] = static_cast<std::uint8_t>(v ? *v : 0);
     }
-    start = end + 1;
-  }
+    list.push_back(c);
+  };
+}
+}  // namespace
+
+void readCombinationFile(const std::filesystem::path& file, CombList& list) {
+  list.clear();
+  forEachLine(file, kMaxListLine, combinationLines(list));
 }
 
-void writeCombinationFile(const std::filesystem::path& file, const CombList& list) {
+void readCombinationText(std::string_view text, CombList& list) {
+  list.clear();
+  forEachLine(text, kMaxListLine, combinationLines(list));
+}
+
+std::string combinationFileText(const CombList& list) {
   std::string out;
   out.reserve(list.count() * 20);
   char buf[4];
@@ -129,7 +133,11 @@ void writeCombinationFile(const std::filesystem::path& file, const CombList& lis
     }
     out += "\r\n";
   }
-  writeFileAtomic(file, out);
+  return out;
+}
+
+void writeCombinationFile(const std::filesystem::path& file, const CombList& list) {
+  writeFileAtomic(file, combinationFileText(list));
 }
 
 }  // namespace tombaro

@@ -5,10 +5,12 @@
 #include <bitset>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "combs/comb_list.h"
 #include "model/combinatorics.h"
+#include "model/settings.h"
 
 namespace tombaro {
 
@@ -19,7 +21,6 @@ enum GenerationMode {
   kGenerateWithout = 3,   // none of my numbers
   kGenerateFromFile = 4,  // a list file
 };
-inline constexpr int kGenerationModes = 5;
 
 using NumberSet = std::bitset<256>;
 // Words at "," and ";", trimmed, read as integers (0 when not one), kept when 0..255.
@@ -78,10 +79,13 @@ inline std::uint64_t combinationsStartingWith(int a) { return binomial(kHighestN
 // range p is [bounds[p], bounds[p + 1] - 1].
 std::vector<int> firstNumberBounds(int parts);
 
-// ".lcv": one combination per line, six values joined by ";", CR LF. Reading takes every line
-// that splits into exactly six words at "," and ";" (a word that is not a number reads as 0),
-// as written, and skips the others. Both throw Error.
+// ".lcv": one combination per line, six values joined by ";", CR LF. Reading streams the file and
+// takes every line that splits into exactly six words at "," and ";" (a word that is not a number
+// reads as 0), as written, and skips the others. Both throw Error.
 void readCombinationFile(const std::filesystem::path& file, CombList& list);
 void writeCombinationFile(const std::filesystem::path& file, const CombList& list);
+// The same on the file's text.
+void readCombinationText(std::string_view text, CombList& list);
+std::string combinationFileText(const CombList& list);
 
 }  // namespace tombaro

@@ -1,5 +1,7 @@
 #include "combs/prefetch.h"
 
+#include <algorithm>
+#include <bitset>
 #include <cstring>
 
 #include "base/error.h"
@@ -84,21 +86,97 @@ std::string encodePrefetch(const PrefetchData& data) {
 }
 
 std::optional<PrefetchData> decodePrefetch(std::string_view bytes) {
-  if (bytes.size() < kPrefetchRecordSize || bytes.size() % kPrefetchRecordSize != 0) return std::nullopt;
+  if (bytes.size() < 2 * kPrefetchRecordSize || bytes.size() % kPrefetchRecordSize != 0) return std::nullopt;
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size() / kPrefetchRecordSize - 1;
   PrefetchData data;
   data.records.resize(n);
-  for (std::size_t i = 0; i < n; ++i, p += kPrefetchRecordSize)
-    data.records[i] = {TStatKey(get16(p), get16(p + 2), get16(p + 4), get16(p + 6)), get32(p + 8)};
+  std::uint32_t smallest = UINT32_MAX, largest = 0;
+  for (std::size_t i = 0; i < n; ++i, p += kPrefetchRecordSize) {
+    PrefetchRecord& r = data.records[i];
+    r = {TStatKey(get16(p), get16(p + 2), get16(p + 4), get16(p + 6)), get32(p + 8)};
+    if (r.count == 0 || (i > 0 && !keyLess(data.records[i - 1].key, r.key))) return std::nullopt;
+    smallest = std::min(smallest, r.count);
+    largest = std::max(largest, r.count);
+  }
   data.minCount = get32(p);
   data.maxCount = get32(p + 4);
+  if (get32(p + 8) != 0 || data.minCount != smallest || data.maxCount != largest) return std::nullopt;
   return data;
 }
 
-std::optional<PrefetchData> readPrefetchFile(const std::filesystem::path& file) {
-  const auto bytes = readFileBytes(file);
-  return bytes ? decodePrefetch(*bytes) : std::nullopt;
+namespace {
+// Combinations spread over the whole list (the first, the last and a fixed pseudo-random choice).
+std::vector<TCombData> sampleCombinations() {
+  constexpr int kSample = 2048;
+  std::vector<TCombData> sample;
+  sample.reserve(kSample + 2);
+  sample.push_back(TCombData{{1, 2, 3, 4, 5, 6}});
+  sample.push_back(TCombData{{44, 45, 46, 47, 48, 49}});
+  std::uint64_t state = 0x9E3779B97F4A7C15ull;
+  for (int s = 0; s < kSample; ++s) {
+    std::bitset<kHighestNumber + 1> chosen;
+    while (chosen.count() < kNumbersPerDraw) {
+      state ^= state << 13;
+      state ^= state >> 7;
+      state ^= state << 17;
+      chosen.set(1 + state % kHighestNumber);
+    }
+    TCombData c;
+    int k = 0;
+    for (int v = 1; v <= kHighestNumber; ++v)
+      if (chosen[static_cast<std::size_t>(v)]) c.Values[k++] = static_cast<std::uint8_t>(v);
+    sample.push_back(c);
+  }
+  return sample;
+}
+}  // namespace
+
+std::optional<std::uint64_t> expectedPrefetchTotal(const TStatList& registry, std::size_t entry) {
+  static const std::vector<TCombData> sample = sampleCombinations();
+  auto method = registry.createObject(entry);
+  TStatDrawArray list;
+  std::optional<std::int64_t> perCombination;
+  for (const TCombData& c : sample) {
+    list.clear();
+    method->combinationValues(c, list);
+    std::int64_t values = 0;
+    for (const TStatDrawItem& item : list) values += item.Count;
+    if (perCombination && *perCombination != values) return std::nullopt;
+    perCombination = values;
+  }
+  return static_cast<std::uint64_t>(*perCombination) * kTotalCombinations;
+}
+
+bool prefetchFitsMethod(const PrefetchData& data, const TStatList& registry, std::size_t entry) {
+  const auto expected = expectedPrefetchTotal(registry, entry);
+  if (!expected) return true;
+  std::uint64_t total = 0;
+  for (const PrefetchRecord& r : data.records) total += r.count;
+  return total == *expected;
+}
+
+PrefetchRead readPrefetchFile(const TStatList& registry, std::size_t entry, const DataPaths& paths) {
+  const std::filesystem::path file = prefetchFile(paths, registry.code(entry));
+  PrefetchRead r;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec) || std::filesystem::file_size(file, ec) == 0) return r;
+  r.state = PrefetchRead::State::Damaged;
+  std::string bytes;
+  try {
+    readFileInto(file, bytes);
+  } catch (const Error& e) {
+    r.problem = e.what();
+    return r;
+  }
+  std::optional<PrefetchData> data = decodePrefetch(bytes);
+  if (!data || !prefetchFitsMethod(*data, registry, entry)) {
+    r.problem = str(Str::PrefetchDamaged);
+    return r;
+  }
+  r.state = PrefetchRead::State::Valid;
+  r.data = std::move(data);
+  return r;
 }
 
 std::optional<PrefetchData> createPrefetchFile(Host& host, const TStatList& registry, std::size_t entry,
@@ -111,8 +189,7 @@ std::optional<PrefetchData> createPrefetchFile(Host& host, const TStatList& regi
     writeFileAtomic(file, encodePrefetch(data));
     return data;
   } catch (const std::exception& e) {
-    std::error_code ec;
-    std::filesystem::remove(file, ec);
+    // The previous file, if any, is still whole: the rewrite replaces it only once it is written.
     host.error(strf(Str::PrefetchCreateError, file.string(), e.what()));
     return std::nullopt;
   }
@@ -121,18 +198,9 @@ std::optional<PrefetchData> createPrefetchFile(Host& host, const TStatList& regi
 std::optional<PrefetchData> openPrefetchFile(Host& host, const TStatList& registry, std::size_t entry,
                                              const DataPaths& paths, bool prefetchsEnabled) {
   if (!prefetchsEnabled || !registry.entry(entry).StatClass->hasNorm()) return std::nullopt;
-  const std::filesystem::path file = prefetchFile(paths, registry.code(entry));
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec) || std::filesystem::file_size(file, ec) == 0)
-    return createPrefetchFile(host, registry, entry, paths);
-  const auto bytes = readFileBytes(file);
-  std::optional<PrefetchData> data = bytes ? decodePrefetch(*bytes) : std::nullopt;
-  if (!data) {
-    host.error(strf(Str::PrefetchOpenError, file.string(),
-                    bytes ? str(Str::PrefetchDamaged) : std::string(std::strerror(errno))));
-    return std::nullopt;
-  }
-  return data;
+  PrefetchRead r = readPrefetchFile(registry, entry, paths);
+  if (r.state == PrefetchRead::State::Valid) return std::move(r.data);
+  return createPrefetchFile(host, registry, entry, paths);
 }
 
 unsigned groupsOfConfigChange(unsigned changeMask) {
@@ -155,10 +223,8 @@ int createMissingPrefetchFiles(Host& host, const TStatList& registry, const Data
       if (host.stopRequested()) break;
       const StatClassInfo& c = *registry.entry(i).StatClass;
       if (!c.hasNorm()) continue;
-      const std::filesystem::path file = prefetchFile(paths, registry.code(i));
-      std::error_code ec;
-      const bool exists = std::filesystem::exists(file, ec) && std::filesystem::file_size(file, ec) > 0;
-      if (exists && !(groups & (1u << c.group))) continue;
+      const bool valid = readPrefetchFile(registry, i, paths).state == PrefetchRead::State::Valid;
+      if (valid && !(groups & (1u << c.group))) continue;
       if (createPrefetchFile(host, registry, i, paths)) ++written;
     }
   } catch (...) {

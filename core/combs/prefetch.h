@@ -38,19 +38,35 @@ PrefetchData computePrefetch(const TStatList& registry, std::size_t entry, Host*
 PrefetchData countEveryCombination(const TStatList& registry, std::size_t entry, Host* host = nullptr);
 
 std::string encodePrefetch(const PrefetchData& data);
-// nullopt for a file that is not a whole number of records with a trailer (a 0-byte file too).
+// nullopt for bytes that are not a well-formed file: a whole number of records and the trailer,
+// at least one record, keys strictly ascending, every count above 0, the trailer's smallest and
+// largest count those of the records and its last four bytes 0 (a 0-byte file is none either).
 std::optional<PrefetchData> decodePrefetch(std::string_view bytes);
 
-// The file's counts when it exists and is whole; nullopt otherwise.
-std::optional<PrefetchData> readPrefetchFile(const std::filesystem::path& file);
+// How many values all combinations together give the entry's method: 13,983,816 times the number
+// of values one combination gives, when that number is the same for every combination looked at
+// (a spread sample); nullopt for a method whose number of values varies.
+std::optional<std::uint64_t> expectedPrefetchTotal(const TStatList& registry, std::size_t entry);
+// The counts add up to what the method gives (when that is known).
+bool prefetchFitsMethod(const PrefetchData& data, const TStatList& registry, std::size_t entry);
 
-// Computes and writes the entry's file (replacing an old one). On failure the file is removed,
-// the error box is shown and nullopt returned.
+// The entry's file as read: missing (absent or 0 bytes), damaged (unreadable, ill-formed or with
+// counts that do not add up to the method's), or its counts.
+struct PrefetchRead {
+  enum class State { Missing, Damaged, Valid } state = State::Missing;
+  std::optional<PrefetchData> data;  // only when Valid
+  std::string problem;               // what is wrong with a damaged file
+};
+PrefetchRead readPrefetchFile(const TStatList& registry, std::size_t entry, const DataPaths& paths);
+
+// Computes and writes the entry's file, replacing an old one only once the new one is written
+// whole: on failure the old file stays, the error box is shown and nullopt returned.
 std::optional<PrefetchData> createPrefetchFile(Host& host, const TStatList& registry, std::size_t entry,
                                                const DataPaths& paths);
 
 // The entry's counts when norms are enabled and its class has a norm: read from its file, created
-// first when missing or empty. nullopt otherwise or on failure (the error box is shown).
+// first when missing and rebuilt when damaged. nullopt otherwise or on failure (the error box is
+// shown), and the norms are then not shown.
 std::optional<PrefetchData> openPrefetchFile(Host& host, const TStatList& registry, std::size_t entry,
                                              const DataPaths& paths, bool prefetchsEnabled);
 
@@ -59,8 +75,8 @@ inline constexpr unsigned kAllGroups = (1u << 13) - 1;
 // Turns the settings change mask into the groups whose files depend on it.
 unsigned groupsOfConfigChange(unsigned changeMask);
 
-// Creates the missing files of every entry with a norm, and recreates the existing ones whose
-// group is in `groups`; runs only when forced or when norms are enabled. Shows a progress window
+// Creates the missing files of every entry with a norm, rebuilds the damaged ones, and recreates
+// the existing ones whose group is in `groups`; runs only when forced or when norms are enabled. Shows a progress window
 // that the user can stop. Returns the number of files written.
 int createMissingPrefetchFiles(Host& host, const TStatList& registry, const DataPaths& paths, bool forced,
                                unsigned groups, bool prefetchsEnabled);

@@ -27,10 +27,14 @@ SegmentMap defaultSegmentMap() {
 
 SegmentMap segmentMapFromText(std::string_view text) {
   SegmentMap m = defaultSegmentMap();
-  for (std::size_t i = 0; i < m.size() && i < text.size(); ++i) {
-    const char c = text[i];
+  // One segment per character (a letter of several UTF-8 bytes is one character).
+  std::size_t i = 0;
+  for (std::size_t b = 0; b < text.size() && i < m.size(); ++b) {
+    const char c = text[b];
+    if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;  // inside a character
     // Segments run 1..9: "0", like any other character that is no segment, reads as 1.
     if (c >= '1' && c <= '9') m[i] = static_cast<std::uint8_t>(c - '0');
+    ++i;
   }
   return m;
 }

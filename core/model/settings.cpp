@@ -1,7 +1,11 @@
 #include "model/settings.h"
 
+#include <cmath>
+
+#include "base/error.h"
 #include "base/format.h"
 #include "base/ini_file.h"
+#include "base/strings.h"
 #include "base/text.h"
 
 namespace tombaro {
@@ -15,10 +19,35 @@ constexpr const char* kProxy = "PROXY";
 constexpr const char* kNetwork = "NETWORK";
 constexpr const char* kCatalogue = "CATALOGUE";
 constexpr std::size_t kMaxGenerationParameters = 255;
+// Prize rows read at most; the dialog stores seven.
+constexpr int kMaxPrizeRows = 1000;
+// The weight fields of the dialog.
+constexpr long double kMaxWeight = 1e9;
 
-int readInRange(const IniFile& ini, const char* section, const char* key, int def, int lo, int hi) {
+// Every key is read within the range the settings dialog allows; outside it reads as the default.
+int readInRange(const IniFile& ini, std::string_view section, std::string_view key, int def, int lo, int hi) {
   const int v = ini.readInt(section, key, def);
   return (v < lo || v > hi) ? def : v;
+}
+
+long double readFloatInRange(const IniFile& ini, std::string_view section, std::string_view key, long double def,
+                             long double lo, long double hi) {
+  const long double v = ini.readFloat(section, key, def);
+  return (std::isfinite(v) && v >= lo && v <= hi) ? v : def;
+}
+
+// An amount of money: never negative (the dialog takes digits only), never beyond what it holds.
+Money readMoney(const IniFile& ini, std::string_view section, std::string_view key) {
+  return moneyFromFloat(readFloatInRange(ini, section, key, 0, 0, kMaxMoneyValue));
+}
+
+// The file, or SettingsReadError when it exists but cannot be read.
+IniFile readSettingsFile(const std::filesystem::path& file) {
+  try {
+    return IniFile::load(file);
+  } catch (const Error& e) {
+    throw SettingsReadError(strf(Str::ConfigReadError, e.what()));
+  }
 }
 
 std::string formulaKey(int k) { return "Formula" + std::to_string(k + 1); }
@@ -33,24 +62,25 @@ unsigned configChangeMask(const TConfigData& before, const TConfigData& after) {
   return mask;
 }
 
-TConfigData AnalysisSettings::loadConfig() const {
-  const IniFile ini = IniFile::load(file_);
+TConfigData AnalysisSettings::loadConfig() const { return configFrom(readSettingsFile(file_)); }
+
+TConfigData AnalysisSettings::configFrom(const IniFile& ini) {
   TConfigData c;
   c.matrixCols = readInRange(ini, kGlobal, "MatrixCols", kDefaultMatrixCols, 1, kHighestNumber);
   c.segments = segmentMapFromText(ini.readString(kGlobal, "MatrixSegments", ""));
   c.channelSize = readInRange(ini, kGlobal, "ChannelSize", kDefaultChannelSize, kMinChannelSize, kHighestNumber);
-  c.stakeCost = moneyFromFloat(ini.readFloat(kStakes, "Cost", 0));
-  c.maxStake = ini.readInt(kStakes, "MaxStake", kNumbersPerDraw);
-  const int profits = std::max(0, ini.readInt(kStakes, "Profits", 0));
-  for (int i = 0; i < profits && i < 1000; ++i) {
+  c.stakeCost = readMoney(ini, kStakes, "Cost");
+  c.maxStake = readInRange(ini, kStakes, "MaxStake", kNumbersPerDraw, kNumbersPerDraw, kHighestNumber);
+  const int profits = readInRange(ini, kStakes, "Profits", 0, 0, kMaxPrizeRows);
+  for (int i = 0; i < profits; ++i) {
     PrizeRow row;
-    row.matched = static_cast<std::uint8_t>(ini.readInt(kStakes, fmt("Profit_%d_Overlap", i), 0));
-    row.prize = moneyFromFloat(ini.readFloat(kStakes, fmt("Profit_%d_Profit", i), 0));
+    row.matched = static_cast<std::uint8_t>(readInRange(ini, kStakes, fmt("Profit_%d_Overlap", i), 0, 0, kNumbersPerDraw));
+    row.prize = readMoney(ini, kStakes, fmt("Profit_%d_Profit", i));
     c.prizes.push_back(row);
   }
-  c.weightCount = ini.readFloat(kCdl, "Count", 0);
-  c.weightDeviation = ini.readFloat(kCdl, "Deviation", -1);
-  c.weightLevel = ini.readFloat(kCdl, "Level", 1);
+  c.weightCount = readFloatInRange(ini, kCdl, "Count", 0, -kMaxWeight, kMaxWeight);
+  c.weightDeviation = readFloatInRange(ini, kCdl, "Deviation", -1, -kMaxWeight, kMaxWeight);
+  c.weightLevel = readFloatInRange(ini, kCdl, "Level", 1, -kMaxWeight, kMaxWeight);
   c.usePercents = ini.readInt(kCdl, "UsePercents", 0) > 0;
   c.useAbsValues = ini.readInt(kCdl, "UseAbsValues", 0) > 0;
   return c;
@@ -64,8 +94,8 @@ void AnalysisSettings::saveConfig(const TConfigData& c) const {
     ini.writeFloat(kStakes, "Cost", moneyToFloat(c.stakeCost));
     ini.writeInt(kStakes, "MaxStake", c.maxStake);
     // Rows beyond the new count would be read back by nobody: drop them.
-    const int oldCount = std::max(0, ini.readInt(kStakes, "Profits", 0));
-    for (int i = static_cast<int>(c.prizes.size()); i < oldCount && i < 1000; ++i) {
+    const int oldCount = readInRange(ini, kStakes, "Profits", 0, 0, kMaxPrizeRows);
+    for (int i = static_cast<int>(c.prizes.size()); i < oldCount; ++i) {
       ini.eraseKey(kStakes, fmt("Profit_%d_Overlap", i));
       ini.eraseKey(kStakes, fmt("Profit_%d_Profit", i));
     }
@@ -82,10 +112,11 @@ void AnalysisSettings::saveConfig(const TConfigData& c) const {
   });
 }
 
-GenerationSettings AnalysisSettings::loadGeneration() const {
-  const IniFile ini = IniFile::load(file_);
+GenerationSettings AnalysisSettings::loadGeneration() const { return generationFrom(readSettingsFile(file_)); }
+
+GenerationSettings AnalysisSettings::generationFrom(const IniFile& ini) {
   GenerationSettings g;
-  g.mode = ini.readInt(kGlobal, "CombsGenerateMode", 0);
+  g.mode = readInRange(ini, kGlobal, "CombsGenerateMode", 0, 0, kGenerationModes - 1);
   g.parameters = utf8Left(ini.readString(kGlobal, "CombsGenerateParameters", ""), kMaxGenerationParameters);
   return g;
 }
@@ -97,12 +128,13 @@ void AnalysisSettings::saveGeneration(const GenerationSettings& g) const {
   });
 }
 
-TShreddingData AnalysisSettings::loadShredding() const {
-  const IniFile ini = IniFile::load(file_);
+TShreddingData AnalysisSettings::loadShredding() const { return shreddingFrom(readSettingsFile(file_)); }
+
+TShreddingData AnalysisSettings::shreddingFrom(const IniFile& ini) {
   TShreddingData s;
   for (int k = 0; k < kShreddingFormulas; ++k) {
     s.formulas[k] = ini.readString(kShredding, formulaKey(k), s.formulas[k]);
-    s.digits[k] = readInRange(ini, kShredding, digitsKey(k).c_str(), s.digits[k], 1, 9);
+    s.digits[k] = readInRange(ini, kShredding, digitsKey(k), s.digits[k], 1, 9);
   }
   return s;
 }
@@ -116,12 +148,15 @@ void AnalysisSettings::saveShredding(const TShreddingData& s) const {
   });
 }
 
-ProxySettings AnalysisSettings::loadProxy() const {
-  const IniFile ini = IniFile::load(file_);
+ProxySettings AnalysisSettings::loadProxy() const { return proxyFrom(readSettingsFile(file_)); }
+
+ProxySettings AnalysisSettings::proxyFrom(const IniFile& ini) {
   ProxySettings p;
   p.server = ini.readString(kProxy, "ProxyServer", "");
+  // A mode other than 0..2 means no proxy.
   p.mode = ini.readInt(kProxy, "ProxyMode", p.server.empty() ? 0 : 2);
-  p.port = ini.readInt(kProxy, "ProxyPort", 80);
+  if (p.mode < 0 || p.mode > 2) p.mode = 0;
+  p.port = readInRange(ini, kProxy, "ProxyPort", 80, 0, 65535);
   p.username = ini.readString(kProxy, "ProxyUsername", "");
   p.password = ini.readString(kProxy, "ProxyPassword", "");
   return p;
@@ -137,8 +172,9 @@ void AnalysisSettings::saveProxy(const ProxySettings& p) const {
   });
 }
 
-NetworkSettings AnalysisSettings::loadNetwork() const {
-  const IniFile ini = IniFile::load(file_);
+NetworkSettings AnalysisSettings::loadNetwork() const { return networkFrom(readSettingsFile(file_)); }
+
+NetworkSettings AnalysisSettings::networkFrom(const IniFile& ini) {
   NetworkSettings n;
   n.resultsSite = ini.readString(kNetwork, "ResultsSite", "");
   n.proxyListUrl = ini.readString(kNetwork, "ProxyListUrl", "");
@@ -160,8 +196,9 @@ void AnalysisSettings::saveNetwork(const NetworkSettings& n) const {
   });
 }
 
-CatalogueUser AnalysisSettings::loadCatalogueUser() const {
-  const IniFile ini = IniFile::load(file_);
+CatalogueUser AnalysisSettings::loadCatalogueUser() const { return catalogueUserFrom(readSettingsFile(file_)); }
+
+CatalogueUser AnalysisSettings::catalogueUserFrom(const IniFile& ini) {
   return {ini.readString(kCatalogue, "UserName", ""), ini.readString(kCatalogue, "UserMail", ""),
           ini.readString(kCatalogue, "DeviceKey", "")};
 }
@@ -175,12 +212,16 @@ void AnalysisSettings::saveCatalogueUser(const CatalogueUser& u) const {
 }
 
 std::vector<std::pair<std::string, std::string>> AnalysisSettings::effectiveValues() const {
-  const TConfigData c = loadConfig();
-  const GenerationSettings g = loadGeneration();
-  const TShreddingData s = loadShredding();
-  const ProxySettings p = loadProxy();
-  const NetworkSettings n = loadNetwork();
-  const CatalogueUser u = loadCatalogueUser();
+  return effectiveValuesFrom(readSettingsFile(file_));
+}
+
+std::vector<std::pair<std::string, std::string>> AnalysisSettings::effectiveValuesFrom(const IniFile& ini) {
+  const TConfigData c = configFrom(ini);
+  const GenerationSettings g = generationFrom(ini);
+  const TShreddingData s = shreddingFrom(ini);
+  const ProxySettings p = proxyFrom(ini);
+  const NetworkSettings n = networkFrom(ini);
+  const CatalogueUser u = catalogueUserFrom(ini);
   auto f = [](long double v) { return formatShortest(static_cast<double>(v)); };
   auto money = [](Money m) { return formatShortest(static_cast<double>(moneyToFloat(m))); };
   std::vector<std::pair<std::string, std::string>> r = {

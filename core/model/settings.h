@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/error.h"
 #include "model/money.h"
 #include "model/numbers.h"
 
@@ -46,8 +47,11 @@ enum ConfigChange : unsigned {
 // 16 when the matrix columns changed, 8 the channel size, 32 the segment map text.
 unsigned configChangeMask(const TConfigData& before, const TConfigData& after);
 
+// Generation modes 0..4 (combs/generation.h names them).
+inline constexpr int kGenerationModes = 5;
+
 struct GenerationSettings {
-  int mode = 0;
+  int mode = 0;  // 0..kGenerationModes-1
   std::string parameters;  // at most 255 characters
 };
 
@@ -85,12 +89,23 @@ struct CatalogueUser {
   std::string deviceKey;  // DeviceKey: this installation's secret key, made at first use
 };
 
+// The settings file exists but cannot be read; the text is the whole message for the user
+// ("Ошибка чтения файла конфигурации!\r\r<file>: <reason>"). Nothing is written over such a file.
+class SettingsReadError : public Error {
+ public:
+  using Error::Error;
+};
+
+class IniFile;
+
 class AnalysisSettings {
  public:
   explicit AnalysisSettings(std::filesystem::path file) : file_(std::move(file)) {}
   const std::filesystem::path& file() const { return file_; }
 
-  // Loads never fail: a missing file, key or bad value gives the default.
+  // A missing file or key, a value that does not read as its type or lies outside the range the
+  // settings dialog allows gives the default. Loads throw SettingsReadError when the file exists
+  // but cannot be read; saves throw Error, writing nothing, then and on a write failure.
   TConfigData loadConfig() const;
   void saveConfig(const TConfigData& config) const;  // throws Error
   GenerationSettings loadGeneration() const;
@@ -107,6 +122,15 @@ class AnalysisSettings {
   // Every key the program reads from the file with its effective value, as
   // ("SECTION.Key", value), in the order of the sections above.
   std::vector<std::pair<std::string, std::string>> effectiveValues() const;
+
+  // The same from the settings file's text already read.
+  static TConfigData configFrom(const IniFile& ini);
+  static GenerationSettings generationFrom(const IniFile& ini);
+  static TShreddingData shreddingFrom(const IniFile& ini);
+  static ProxySettings proxyFrom(const IniFile& ini);
+  static NetworkSettings networkFrom(const IniFile& ini);
+  static CatalogueUser catalogueUserFrom(const IniFile& ini);
+  static std::vector<std::pair<std::string, std::string>> effectiveValuesFrom(const IniFile& ini);
 
  private:
   std::filesystem::path file_;

@@ -71,7 +71,8 @@ std::string drawText(const TDrawData& draw) {
   return strf(Str::DrawToText, draw.Number, draw.date(), values);
 }
 
-TIntArray textToIntList(std::string_view text) {
+TIntArray textToIntList(std::string_view text, const IntListDomain& domain) {
+  const auto inDomain = [&](long long v) { return v >= domain.lo && v <= domain.hi; };
   TIntArray list;
   bool ok = true;
   for (const auto& word : split(text, ",;")) {
@@ -80,6 +81,7 @@ TIntArray textToIntList(std::string_view text) {
       ok = false;
       break;
     }
+    if (!inDomain(*v) || list.size() == domain.maxValues) return {};
     list.push_back(*v);
   }
   if (ok && !list.empty()) return list;
@@ -96,6 +98,10 @@ TIntArray textToIntList(std::string_view text) {
   const auto s = parseInt(trimView(std::string_view(t).substr(stepSep + 1)));
   if (!a || !b || !s || *s == 0) return list;
   const long long count = (static_cast<long long>(*b) - *a) / *s + 1;
+  if (count <= 0) return list;
+  const long long lastValue = *a + (count - 1) * static_cast<long long>(*s);
+  if (static_cast<unsigned long long>(count) > domain.maxValues || !inDomain(*a) || !inDomain(lastValue)) return list;
+  list.reserve(static_cast<std::size_t>(count));
   for (long long k = 0; k < count; ++k) list.push_back(static_cast<std::int32_t>(*a + k * *s));
   return list;
 }

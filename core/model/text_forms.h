@@ -1,6 +1,7 @@
 #pragma once
 // Text forms of numbers, combinations, draws and integer lists.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,8 +26,23 @@ TCombData textToCombination(std::string_view text);
 std::optional<std::vector<int>> readBoxNumbers(std::string_view text, std::size_t count, std::size_t distinct);
 // "Тираж № 12 от 01/02/2003, значения: 5;12;23;34;40;49 e:7"
 std::string drawText(const TDrawData& draw);
-// "3,8,11" or the range form "5-20;5"; an empty list when neither form reads.
-TIntArray textToIntList(std::string_view text);
+// What an integer list may hold: every value within lo..hi, at most maxValues of them. A list
+// beyond its domain is refused like a text that does not read.
+struct IntListDomain {
+  std::int32_t lo;
+  std::int32_t hi;
+  std::size_t maxValues;
+};
+// No statistic has more distinct values than a 16-bit key component can take.
+inline constexpr std::size_t kMaxListValues = 65536;
+// Sample lengths: numbers of draws.
+inline constexpr IntListDomain kDrawCountList{0, INT32_MAX, kMaxListValues};
+// Selection values of a filter: cells of the statistics list (deviations may be negative).
+inline constexpr IntListDomain kSelectionValueList{INT32_MIN, INT32_MAX, kMaxListValues};
+
+// "3,8,11" or the range form "5-20;5"; an empty list when neither form reads or the list lies
+// beyond its domain.
+TIntArray textToIntList(std::string_view text, const IntListDomain& domain);
 std::string intListText(const TIntArray& list, std::string_view separator);
 // "-" when t is not an integer >= 0, "+d" for a positive difference t - x, else the difference.
 std::string differenceText(std::string_view t, long long x);

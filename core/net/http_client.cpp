@@ -121,6 +121,7 @@ TlsPolicy tlsPolicy() {
 struct HttpClient::Impl {
   CURL* easy = nullptr;
   CURLM* multi = nullptr;
+  bool cookiesOn = false;  // the cookie store is switched on with the first request
   char errorText[CURL_ERROR_SIZE] = {};
   Impl() {
     globalInit();
@@ -144,9 +145,9 @@ void HttpClient::Impl::perform(const HttpClient& client, const std::string& url,
   Transfer t;
   t.sink = sink;
 
-  // The easy handle is reused so that its cookies and open connections carry over; every
-  // request sets its options again from scratch.
-  curl_easy_reset(easy);
+  // The easy handle is reused so that its cookies and open connections carry over. It is not reset
+  // between requests (curl_easy_reset loses the cookie-file list set before it, which the
+  // installed libcurl then leaks): every option that may differ is set again below.
   errorText[0] = 0;
   SList headers;
   headers.add("Accept: " + std::string(kAcceptHeader));
@@ -168,9 +169,12 @@ void HttpClient::Impl::perform(const HttpClient& client, const std::string& url,
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, o.followRedirects ? 1L : 0L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-  if (o.keepCookies) curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");  // the in-memory cookie store
-  if (o.timeouts.connect.count() > 0)
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(o.timeouts.connect.count()));
+  if (o.keepCookies && !cookiesOn) {
+    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");  // the in-memory cookie store, once
+    cookiesOn = true;
+  }
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                   o.timeouts.connect.count() > 0 ? static_cast<long>(o.timeouts.connect.count()) : 0L);
   const TlsPolicy tls = tlsPolicy();
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, tls.verifyPeer ? 1L : 0L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, tls.verifyHost ? 2L : 0L);
@@ -185,12 +189,13 @@ void HttpClient::Impl::perform(const HttpClient& client, const std::string& url,
   if (client.proxy_ && !client.proxy_->host.empty()) {
     proxyAddress = "http://" + client.proxy_->host + ":" + std::to_string(client.proxy_->port);
     curl_easy_setopt(easy, CURLOPT_PROXY, proxyAddress.c_str());
-    if (!client.proxy_->username.empty()) {
-      curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, client.proxy_->username.c_str());
-      curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, client.proxy_->password.c_str());
-    }
+    const bool user = !client.proxy_->username.empty();
+    curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, user ? client.proxy_->username.c_str() : nullptr);
+    curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, user ? client.proxy_->password.c_str() : nullptr);
   } else {
     curl_easy_setopt(easy, CURLOPT_PROXY, "");  // no proxy, also not one from the environment
+    curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, nullptr);
+    curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, nullptr);
   }
   if (postBody) {
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(postBody->size()));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/notifier.h"
+#include "base/user_file.h"
 #include "scripts/script_file.h"
 
 namespace tombaro {
@@ -15,7 +16,9 @@ class Script {
  public:
   explicit Script(std::filesystem::path file = {}) : file_(std::move(file)) {}
 
-  const std::filesystem::path& file() const { return file_; }
+  const std::filesystem::path& file() const { return file_.path(); }
+  // The script's own file, read and saved by the rules of every user file.
+  UserFile& storage() { return file_; }
 
   const ScriptText& lines() const { return lines_; }
   int size() const { return static_cast<int>(lines_.size()); }
@@ -34,10 +37,6 @@ class Script {
   void swap(int a, int b);
   void clear() { lines_.clear(); }
 
-  // The script file could not be read: it must be moved aside before anything is written over it.
-  bool fileUnread() const { return fileUnread_; }
-  void setFileUnread(bool unread) { fileUnread_ = unread; }
-
   // The script's commands raise ScriptChanged through it when the list must show the script again
   // (row count and the "Строк: %d" panel).
   ChangeSource changes;
@@ -45,9 +44,8 @@ class Script {
  private:
   void checkIndex(int index) const;
 
-  std::filesystem::path file_;
+  UserFile file_;
   ScriptText lines_;
-  bool fileUnread_ = false;
 };
 
 }  // namespace tombaro

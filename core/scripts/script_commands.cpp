@@ -6,21 +6,23 @@
 
 #include "archive/archive_commands.h"
 #include "base/error.h"
+#include "base/files.h"
 #include "base/strings.h"
 #include "scripts/script_line.h"
-#include "util/backup_file.h"
 
 namespace tombaro {
 
 namespace {
 std::string fileName(const std::filesystem::path& file) { return file.string(); }
 
-// Reads the file into the script with its message in the panel; the failure's text, the script
-// unchanged, when it fails.
-std::optional<std::string> readInto(Host& host, Script& script, const std::filesystem::path& file, bool append) {
+// Puts the lines that `read` returns into the script, with the file's message in the panel; the
+// failure's text, the script unchanged, when it fails.
+template <typename Read>
+std::optional<std::string> readInto(Host& host, Script& script, const std::filesystem::path& file, bool append,
+                                    Read read) {
   BusyScope busy(host, strf(Str::MsgLoadingScript, fileName(file)));
   try {
-    ScriptText lines = readScriptFile(file);
+    ScriptText lines = read();
     if (append) script.appendScript(std::move(lines));
     else script.assign(std::move(lines));
     return std::nullopt;
@@ -32,13 +34,27 @@ std::optional<std::string> readInto(Host& host, Script& script, const std::files
 // Moves the unread current file aside; the text that says where it went, or why it stays.
 std::string moveUnreadFileAside(Script& script) {
   try {
-    const auto target = moveAsideAsBackup(script.file());
-    script.setFileUnread(false);
-    return strf(Str::ScriptMovedAside, fileName(target));
+    return strf(Str::ScriptMovedAside, fileName(script.storage().moveAside()));
   } catch (const Error& e) {
-    script.setFileUnread(true);
     return strf(Str::ScriptNotMovedAside, e.what());
   }
+}
+
+// Saves with the message in the panel; the failure's text when it fails.
+template <typename Write>
+bool saveWith(Host& host, const Script& script, const std::filesystem::path& file, Write write) {
+  std::optional<std::string> failure;
+  {
+    BusyScope busy(host, strf(Str::MsgSavingScript, fileName(file)));
+    try {
+      write();
+    } catch (const Error& e) {
+      failure = e.what();
+    }
+  }
+  if (failure) host.error(strf(Str::ScriptWriteError, fileName(file), *failure));
+  script.changes.raise(ScriptChanged{});
+  return !failure;
 }
 
 bool validRows(const Script& script, const std::vector<int>& rows, Host& host) {
@@ -75,49 +91,37 @@ FileChoice scriptFileChoice(std::string title) {
 }
 
 bool loadScriptFile(Host& host, Script& script, const std::filesystem::path& file, bool append) {
-  const auto failure = readInto(host, script, file, append);
+  const auto failure = readInto(host, script, file, append, [&] { return readScriptFile(file); });
   if (failure) host.error(strf(Str::ScriptReadError, fileName(file), *failure));
   script.changes.raise(ScriptChanged{});
   return !failure;
 }
 
 bool saveScriptFile(Host& host, const Script& script, const std::filesystem::path& file) {
-  std::optional<std::string> failure;
-  {
-    BusyScope busy(host, strf(Str::MsgSavingScript, fileName(file)));
-    try {
-      writeScriptFile(file, script.lines());
-    } catch (const Error& e) {
-      failure = e.what();
-    }
-  }
-  if (failure) host.error(strf(Str::ScriptWriteError, fileName(file), *failure));
-  script.changes.raise(ScriptChanged{});
-  return !failure;
+  return saveWith(host, script, file, [&] { writeScriptFile(file, script.lines()); });
 }
 
 bool saveCurrentScript(Host& host, Script& script) {
-  std::error_code ec;
-  if (script.fileUnread() && !std::filesystem::exists(script.file(), ec)) script.setFileUnread(false);
-  if (script.fileUnread()) {
-    const std::string outcome = moveUnreadFileAside(script);
-    if (script.fileUnread()) {
-      host.error(strf(Str::ScriptWriteError, fileName(script.file()), outcome));
-      // The lines changed all the same and the list shows them.
-      script.changes.raise(ScriptChanged{});
-      return false;
-    }
-    host.information(outcome);
-  }
-  return saveScriptFile(host, script, script.file());
+  return saveWith(host, script, script.file(),
+                  [&] { script.storage().save(host, encodeScriptFile(script.lines())); });
 }
 
 void loadCurrentScript(Host& host, Script& script) {
+  UserFile& file = script.storage();
   std::error_code ec;
-  if (!std::filesystem::exists(script.file(), ec)) return;
-  const auto failure = readInto(host, script, script.file(), false);
+  if (!std::filesystem::exists(file.path(), ec)) return;
+  const auto failure = readInto(host, script, file.path(), false, [&] {
+    const auto bytes = file.read();
+    if (!bytes) return script.lines();
+    try {
+      return decodeScriptFile(*bytes);
+    } catch (const Error&) {
+      file.loadFailed();
+      throw;
+    }
+  });
   if (failure)
-    host.error(strf(Str::ScriptReadError, fileName(script.file()), *failure) + "\r\r" + moveUnreadFileAside(script));
+    host.error(strf(Str::ScriptReadError, fileName(file.path()), *failure) + "\r\r" + moveUnreadFileAside(script));
   script.changes.raise(ScriptChanged{});
 }
 

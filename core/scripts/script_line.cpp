@@ -31,10 +31,14 @@ ScriptLineFields readScriptLine(std::string_view line) {
 }
 
 std::string composeScriptLine(const ScriptLineFields& fields) {
-  std::string line = std::string(trimView(fields.options)) + "|";
+  // A blank field is written as a blank: "||" would be one separator and shift the fields after it.
+  const auto field = [](std::string_view text) {
+    text = trimView(text);
+    return text.empty() ? std::string_view(" ") : text;
+  };
+  std::string line = std::string(field(fields.options)) + "|";
   for (const std::string& filter : fields.filters) {
-    const std::string_view text = trimView(filter);
-    line += text.empty() ? std::string_view(" ") : text;
+    line += field(filter);
     line += '|';
   }
   line += trimView(fields.comment);

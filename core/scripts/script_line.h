@@ -30,7 +30,7 @@ struct ScriptLineFields {
 };
 ScriptLineFields readScriptLine(std::string_view line);
 
-// The options, "|", each filter (its trimmed text, " " when blank) followed by "|", then the
+// The options, "|", each filter followed by "|" (each trimmed, " " when blank), then the
 // trimmed comment when it is not blank.
 std::string composeScriptLine(const ScriptLineFields& fields);
 

@@ -9,6 +9,7 @@
 #include "model/game.h"
 #include "net/tls_trust.h"
 #include "shell/process.h"
+#include "base/user_file.h"
 #include "shell/version.h"
 #include "stakes/stake_commands.h"
 
@@ -128,6 +129,7 @@ void AppController::applyTabVisibility() {
 
 void AppController::readLayout() {
   guarded(host_, Str::LayoutReadError, [&] {
+    layout_.checkReadable();
     view_.restoreLayout(layout_);
     // The first start fixes the precomputed-files choice in the layout file.
     if (!layout_.flag(layout::PrefetchsInit)) {
@@ -139,8 +141,18 @@ void AppController::readLayout() {
 
 void AppController::loadSettings() {
   host_.showMessage(str(Str::MsgLoadingConfig));
-  guarded(host_, Str::ConfigReadError, [&] { workspace_.registry.readSettings(settings_); });
-  guarded(host_, Str::ConfigReadError, [&] {
+  // A settings file that cannot be read says so in its own words; the defaults stay in memory.
+  const auto load = [&](auto&& read) {
+    try {
+      read();
+    } catch (const SettingsReadError& e) {
+      host_.error(e.what());
+    } catch (const std::exception& e) {
+      host_.error(strf(Str::ConfigReadError, e.what()));
+    }
+  };
+  load([&] { workspace_.registry.readSettings(settings_); });
+  load([&] {
     workspace_.proxy.setSettings(settings_.loadProxy());
     network_ = settings_.loadNetwork();
     net::applyNetworkTrust(network_, paths_.dataFolder());
@@ -176,6 +188,8 @@ AppController::StartupOutcome AppController::startup() {
     quit();
     return finish(StartupOutcome::Quit);
   }
+  // The folder is ours now: temporary files that a killed rewrite left behind can go.
+  step([&] { removeStaleTemporaryFiles(paths_); });
   run(Step::OpenStakes);
   // The archive and the combination list, then the views computed once from both.
   run(Step::LoadArchive);

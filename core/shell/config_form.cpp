@@ -25,8 +25,8 @@ std::vector<PrizeRow> prizeRows(const PrizeTable& table) {
   for (const PrizeTableRow& t : table) {
     const int matched = parseIntOr(trimView(t.matched), 0);
     const auto prize = parseFloat(t.prize);
-    rows.push_back(PrizeRow{static_cast<std::uint8_t>(matched < 0 || matched > 255 ? 0 : matched),
-                            prize ? moneyFromFloat(*prize) : 0});
+    const auto money = prize ? moneyFromValue(*prize) : std::nullopt;
+    rows.push_back(PrizeRow{static_cast<std::uint8_t>(matched < 0 || matched > 255 ? 0 : matched), money.value_or(0)});
   }
   return rows;
 }
@@ -52,7 +52,7 @@ std::optional<Money> readStakeCost(std::string_view text) {
   t = replaceAll(replaceAll(replaceAll(t, "\xC2\xA0", ""), "\xE2\x80\xAF", ""), " ", "");
   const auto v = parseFloat(t);
   if (!v) return std::nullopt;
-  return moneyFromFloat(*v);
+  return moneyFromValue(*v);
 }
 
 int matrixRowsFor(int columns) { return columns < 1 ? 0 : ceilDiv(kHighestNumber, columns); }

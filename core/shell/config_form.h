@@ -25,7 +25,7 @@ using PrizeTable = std::array<PrizeTableRow, kPrizeTableRows>;
 // (0.00 when there is none).
 PrizeTable prizeTable(const TConfigData& config);
 // Seven prize rows: each key read as an integer (0 when it is not one), each prize read as a
-// number (0 when it is not one).
+// number (0 when it is not one or lies beyond the amounts money can hold).
 std::vector<PrizeRow> prizeRows(const PrizeTable& table);
 
 // The keys that may be typed into a prize: digits and the decimal separator.
@@ -40,7 +40,7 @@ struct SegmentInput {
 SegmentInput readSegmentInput(std::string_view text);
 
 // The stake cost as the field shows it (thousands grouped, two decimals) and as it is read back;
-// nullopt when the text is not a number.
+// nullopt when the text is not a number or lies beyond the amounts money can hold.
 std::string stakeCostText(Money cost);
 std::optional<Money> readStakeCost(std::string_view text);
 

@@ -2,12 +2,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/error.h"
 #include "base/fd_io.h"
+#include "base/files.h"
 #include "base/strings.h"
-#include "util/backup_file.h"
+#include "base/user_file.h"
 
 namespace tombaro {
 
@@ -31,7 +33,9 @@ StakesFile::~StakesFile() {
   }
 }
 
-std::filesystem::path StakesFile::tempFile() const { return path_.string() + ".~tmp"; }
+std::filesystem::path StakesFile::tempFile() const {
+  return linkTarget(path_).string() + std::string(kTemporarySuffix);
+}
 
 void StakesFile::requireOpen() const {
   if (!isOpen()) throw Error(str(Str::StakesNotOpen));
@@ -192,6 +196,8 @@ void StakesFile::writeRun(std::int64_t first, const StakeRecord* records, std::s
 std::int64_t StakesFile::rewrite(const std::function<bool(std::int64_t index, const StakeRecord&)>& keep) {
   requireOpen();
   flush();
+  // A symbolic link keeps pointing at the stakes: the new file takes its target's place.
+  const std::filesystem::path target = linkTarget(path_);
   const std::filesystem::path tempName = tempFile();
   ExclusiveFile temp;
   if (!temp.open(tempName)) throwOpenFailure(temp, tempName);
@@ -200,6 +206,10 @@ std::int64_t StakesFile::rewrite(const std::function<bool(std::int64_t index, co
   StakeIndex keptIndex;
   try {
     if (::ftruncate(temp.descriptor(), 0) != 0) throwSystem(errno);
+    // The new file keeps the old one's mode.
+    struct stat st {};
+    if (::fstat(file_.descriptor(), &st) != 0 || ::fchmod(temp.descriptor(), st.st_mode & 07777) != 0)
+      throwSystem(errno);
     std::vector<StakeRecord> out;
     out.reserve(kBlockRecords);
     const auto writeOut = [&] {
@@ -223,7 +233,7 @@ std::int64_t StakesFile::rewrite(const std::function<bool(std::int64_t index, co
     ::unlink(tempName.c_str());
     throw;
   }
-  if (!temp.renameTo(path_)) {
+  if (!temp.renameTo(target)) {
     const int error = temp.lastError();
     temp.close();
     ::unlink(tempName.c_str());
@@ -245,7 +255,7 @@ std::int64_t StakesFile::rewrite(const std::function<bool(std::int64_t index, co
 std::filesystem::path StakesFile::replaceWithEmpty() {
   requireOpen();
   pending_.clear();
-  const std::filesystem::path backup = moveAsideAsBackup(path_);
+  const std::filesystem::path backup = UserFile(path_).moveAside();
   // Our descriptor now holds the backup; the stakes file starts anew under its name.
   ExclusiveFile fresh;
   if (!fresh.open(path_)) {

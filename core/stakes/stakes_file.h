@@ -30,7 +30,7 @@ class StakesFile {
   StakesFile& operator=(const StakesFile&) = delete;
 
   const std::filesystem::path& file() const { return path_; }
-  // "Tombaro_6r49.lsk.~tmp": the rewrite's temporary file.
+  // "Tombaro_6r49.lsk.~tmp" (beside the target of a symbolic link): the rewrite's temporary file.
   std::filesystem::path tempFile() const;
 
   // Opens the file for this process alone, creating it empty when it does not exist, and empties
@@ -71,13 +71,14 @@ class StakesFile {
   void forEach(std::int64_t first, F&& f);
 
   // Rewrites the file with the records `keep` accepts, in order: they go to the temporary file,
-  // which is locked, written, flushed and renamed over the stakes file, and becomes the open file.
+  // which is locked, given the file's mode, written, flushed and renamed over the stakes file (over
+  // its target when the name is a symbolic link), and becomes the open file.
   // The old file is never deleted first: when the rename fails it stays as it was, the temporary
   // file is deleted, and Error says "Ошибка переименования / удаления временного файла ставок ...".
   // Returns the number of records removed.
   std::int64_t rewrite(const std::function<bool(std::int64_t index, const StakeRecord&)>& keep);
 
-  // Moves the open (damaged) file aside as "<file>.yyyy-mm-dd-hh-nn-ss.bak" and holds a new empty
+  // Moves the open (damaged) file aside as "<file>.yyyy-mm-dd-hh-nn-ss.bak" (UserFile::moveAside) and holds a new empty
   // file in its place; returns where the old one went.
   std::filesystem::path replaceWithEmpty();
 

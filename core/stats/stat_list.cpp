@@ -171,24 +171,24 @@ constexpr const char* kFiltersSection = "FILTERS";
 
 bool TStatList::loadNames(const std::filesystem::path& file, bool withOptions, Host& host) {
   try {
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec) && !readFileBytes(file))
-      throw Error(file.string() + ": unreadable");
-    const IniFile ini = IniFile::load(file);
-    if (withOptions) {
-      setFavoritesText(ini.readString(kFiltersSection, "Favorites", favoritesText()));
-      Ordered = ini.readBool(kFiltersSection, "Ordered", Ordered);
-      ShowGroupName = ini.readBool(kFiltersSection, "ShowGroupName", ShowGroupName);
-      ShowMethodFlags = ini.readBool(kFiltersSection, "ShowMethodFlags", ShowMethodFlags);
-    }
-    const std::string section = "STRINGS_" + languageAbbreviation;
-    for (std::size_t i = 0; i < methods_.size(); ++i)
-      methods_[i].CustomTitle = trim(ini.readString(section, code(i), ""));
+    applyNames(IniFile::load(file), withOptions);
     return true;
   } catch (const std::exception& e) {
     host.error(strf(Str::FilterNamesLoadError, e.what()));
     return false;
   }
+}
+
+void TStatList::applyNames(const IniFile& ini, bool withOptions) {
+  if (withOptions) {
+    setFavoritesText(ini.readString(kFiltersSection, "Favorites", favoritesText()));
+    Ordered = ini.readBool(kFiltersSection, "Ordered", Ordered);
+    ShowGroupName = ini.readBool(kFiltersSection, "ShowGroupName", ShowGroupName);
+    ShowMethodFlags = ini.readBool(kFiltersSection, "ShowMethodFlags", ShowMethodFlags);
+  }
+  const std::string section = "STRINGS_" + languageAbbreviation;
+  for (std::size_t i = 0; i < methods_.size(); ++i)
+    methods_[i].CustomTitle = trim(ini.readString(section, code(i), ""));
 }
 
 bool TStatList::saveNames(const std::filesystem::path& file, bool withOptions, bool allTitles, Host& host) const {

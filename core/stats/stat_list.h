@@ -19,6 +19,8 @@
 
 namespace tombaro {
 
+class IniFile;
+
 class Host;
 
 struct TStatMethod {
@@ -85,6 +87,8 @@ class TStatList {
   void recomputeAllFavorites();
   // Load and save of a names file (".flt"); on failure an error box is shown and false returned.
   bool loadNames(const std::filesystem::path& file, bool withOptions, Host& host);
+  // The favourites, options (withOptions) and own titles of a names file already read.
+  void applyNames(const IniFile& ini, bool withOptions);
   bool saveNames(const std::filesystem::path& file, bool withOptions, bool allTitles, Host& host) const;
   // After a settings change that moves parameter ranges: save with options, register again, mark
   // all favourite and load with options, so favourites and own titles survive.

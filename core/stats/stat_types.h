@@ -29,6 +29,11 @@ std::string groupTitle(int group);
 std::string groupNodeTitle(int group);
 
 // The value key: four 16-bit components; two values are the same value when all four are equal.
+// A count or distance as a key component: values beyond 65535 are kept as 65535.
+constexpr std::uint16_t keyComponent(long long v) {
+  return static_cast<std::uint16_t>(v < 0 ? 0 : v > 0xFFFF ? 0xFFFF : v);
+}
+
 struct TStatKey {
   std::uint16_t k[4] = {0, 0, 0, 0};
 

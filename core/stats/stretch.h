@@ -12,8 +12,8 @@ void stretchStatistics(TCustomStat& method, int lastIndex, int length, bool sort
 
 // Index of the first draw of such a stretch.
 inline int stretchFirst(int lastIndex, int length) {
-  const int first = lastIndex - length + 1;
-  return first < 0 ? 0 : first;
+  const long long first = static_cast<long long>(lastIndex) - length + 1;  // any length, no overflow
+  return first < 0 ? 0 : static_cast<int>(first);
 }
 
 }  // namespace tombaro

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/error.h"
+#include "base/strings.h"
 #include "model/dates.h"
 #include "model/numbers.h"
 #include "stats/stretch.h"
@@ -52,6 +53,11 @@ std::optional<std::uint32_t> WeekTable::colour(int row, int column) const {
   if (largest_ <= 0 || v == 0) return std::nullopt;
   const int fade = roundHalfUp(255LL * (largest_ - v), largest_);
   return rgb(255, fade, fade);
+}
+
+std::array<std::string, kWeekDays> weekDayNames() {
+  return {str(Str::WeekDayMonday),   str(Str::WeekDayTuesday), str(Str::WeekDayWednesday), str(Str::WeekDayThursday),
+          str(Str::WeekDayFriday),   str(Str::WeekDaySaturday), str(Str::WeekDaySunday)};
 }
 
 ChartSeries WeekTable::chart(int column, int row, bool byDays, bool line,

@@ -30,7 +30,7 @@ class WeekTable {
   // day 1 = Monday .. 7 = Sunday; 0 outside the table.
   int count(int day, int number) const;
   int largest() const { return largest_; }
-  // Data and number headers; column 0 (the day names, the user's locale) is left empty.
+  // Data and number headers; column 0 (the day names, weekDayNames()) is left empty.
   std::string text(int row, int column) const;
   // RGB(255, 255 - 255·v/M, 255 - 255·v/M), rounded half up, for a non-empty data cell while M > 0.
   std::optional<std::uint32_t> colour(int row, int column) const;
@@ -44,6 +44,9 @@ class WeekTable {
   std::array<std::array<int, kHighestNumber>, kWeekDays> counts_{};
   int largest_ = 0;
 };
+
+// The short day names of the interface, Monday first ("Пн" .. "Вс"), whatever the system's locale.
+std::array<std::string, kWeekDays> weekDayNames();
 
 // The week filter's numbers: every column from the left to the right edge of the selection.
 std::vector<int> weekSelectedNumbers(const GridRect& selection);

@@ -101,7 +101,9 @@ NormalisedSystem normaliseSystemText(std::string_view text) {
   }
   r.text = join(kept, "\n");
   r.lines = static_cast<int>(kept.size());
-  r.nums = kept.empty() ? 0 : largest - smallest + 1;
+  // Words up to the largest int: the span is taken in 64 bits and capped, never overflowing.
+  const long long span = static_cast<long long>(largest) - smallest + 1;
+  r.nums = kept.empty() ? 0 : static_cast<int>(std::min<long long>(span, std::numeric_limits<int>::max()));
   return r;
 }
 

@@ -10,10 +10,16 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QtCharts/QChart>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <cmath>
 
+#include "base/files.h"
+#include "graphs/chart_axes.h"
 #include "graphs/graph_window.h"
 #include "main/main_window.h"
+#include "support/zip_members.h"
 #include "ui/window_driver.h"
 #include "views/card_tab.h"
 #include "views/layout_tab.h"
@@ -60,6 +66,18 @@ void shoot(QWidget* w, const char* name) {
   QTest::qWait(100);  // the charts fit their axes once laid out
   w->grab().save(folder + "/" + name + ".png");
 }
+
+// The fitted axes of a chart: the x labels shown, and how many y ticks.
+FittedAxes* axesOf(QChart* chart) { return chart->findChild<FittedAxes*>(QString(), Qt::FindDirectChildrenOnly); }
+QString xLabels(QChart* chart) {
+  QStringList r;
+  for (const AxisLabel& l : axesOf(chart)->shownLabels()) r << l.text;
+  return r.join(' ');
+}
+int yTicks(QChart* chart) {
+  const QValueAxis* y = axesOf(chart)->yAxis();
+  return static_cast<int>(std::lround((y->max() - y->min()) / y->tickInterval())) + 1;
+}
 }  // namespace
 
 class ViewsTest : public QObject {
@@ -71,6 +89,8 @@ class ViewsTest : public QObject {
   void weekChartModeRedrawsOnlyTheChart();
   void repeatsWindowComputesAndKeepsItsFields();
   void sumDistributionFillsTheChartWindow();
+  void weekChartAxesFitFromTheFirstPaint();
+  void cardAndLayoutExportWorkbooks();
 };
 
 void ViewsTest::cardColoursAndFilter() {
@@ -278,9 +298,104 @@ void ViewsTest::sumDistributionFillsTheChartWindow() {
   QVERIFY(graph->series(0)->pointsVisible());
   QVERIFY(!graph->series(1)->pointsVisible());
   QVERIFY(graph->isModal());
+  // Round sums along the x axis, round counts up the y axis, fitted when first laid out.
+  graph->grab();
+  const QStringList sums = xLabels(graph->chart()).split(' ');
+  QVERIFY2(sums.size() >= 5 && sums.contains("100") && sums.contains("200"), qPrintable(sums.join(' ')));
+  QVERIFY(yTicks(graph->chart()) > 4);
   shoot(graph, "sums");
   graph->close();
   QVERIFY(dialogs.boxes.empty());
+}
+
+// The week chart's axes at 1366 x 768: every day named (in the interface's language, whatever
+// the system's locale), round count ticks; fitted already when a grab first lays the chart out,
+// and again when the window is resized.
+void ViewsTest::weekChartAxesFitFromTheFirstPaint() {
+  SampleWindow sample;
+  auto& window = sample.window;
+  WeekTab* tab = window->findChild<WeekTab*>();
+  window->activateTab(MainTab::Week);
+  QTableView* grid = tab->grid();
+  QCOMPARE(grid->model()->headerData(0, Qt::Vertical).toString(), QString("Пн"));
+  QCOMPARE(grid->model()->headerData(6, Qt::Vertical).toString(), QString("Вс"));
+  grid->setCurrentIndex(grid->model()->index(2, 16));  // Wednesday, 17
+  QChart* chart = tab->chart();
+
+  // Bars by days, grabbed before the window was ever shown or the event loop ran.
+  window->actions().action("ViewWeekChartMode")->trigger();
+  QVERIFY(axesOf(chart));
+  window->grab();
+  QCOMPARE(xLabels(chart), QString("Пн Вт Ср Чт Пт Сб Вс"));
+  QVERIFY(yTicks(chart) > 4);
+  QCOMPARE(axesOf(chart)->yAxis()->tickInterval(), std::round(axesOf(chart)->yAxis()->tickInterval()));
+
+  // Bars by numbers: many numbers, none cut short.
+  window->actions().action("ViewWeekChartMode")->trigger();
+  window->grab();
+  const int numbers = static_cast<int>(axesOf(chart)->shownLabels().size());
+  QVERIFY2(numbers >= 12, qPrintable(xLabels(chart)));
+  for (const AxisLabel& l : axesOf(chart)->shownLabels()) QCOMPARE(l.text, QString::number(l.x + 1));
+
+  // Made smaller, the chart is refitted as the grab lays it out again: fewer numbers.
+  window->resize(800, 600);
+  window->grab();
+  const int fewer = static_cast<int>(axesOf(chart)->shownLabels().size());
+  QVERIFY2(fewer < numbers && fewer >= 4, qPrintable(xLabels(chart)));
+  QVERIFY(yTicks(chart) > 2);
+  // Shown and made larger again: as many as before, once the layout has settled.
+  window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  window->resize(1366, 768);
+  QTRY_COMPARE(static_cast<int>(axesOf(chart)->shownLabels().size()), numbers);
+
+  // A line by days: the first and last day keep half a step of room, so neither is cut.
+  window->actions().action("ViewWeekChartType")->trigger();
+  window->actions().action("ViewWeekChartMode")->trigger();
+  QTRY_COMPARE(xLabels(chart), QString("Пн Вт Ср Чт Пт Сб Вс"));
+  QCOMPARE(axesOf(chart)->xAxis()->min(), 0.5);
+  QCOMPARE(axesOf(chart)->xAxis()->max(), 7.5);
+}
+
+// "Экспорт карты тиражей в Microsoft Excel" and "Экспорт схемы в Microsoft Excel": without a
+// spreadsheet program the user saves a copy, a workbook with the tab's sheet.
+void ViewsTest::cardAndLayoutExportWorkbooks() {
+  SampleWindow sample;
+  auto& window = sample.window;
+  ScriptedHost& dialogs = sample.dialogs;
+  struct Case {
+    MainTab tab;
+    const char* action;
+    const char* file;
+    const char* sheet;
+  };
+  for (const Case& c : {Case{MainTab::Card, "CardXlsExport", "card.xlsx", "Карта"},
+                        Case{MainTab::Layout, "LayoutXlsExport", "layout.xlsx", "Схема"}}) {
+    window->activateTab(c.tab);
+    dialogs.answers.push_back(true);
+    dialogs.files.push_back((sample.dir / c.file).string());
+    window->actions().updateAll();
+    QAction* exportAction = window->actions().action(c.action);
+    QVERIFY(exportAction->isEnabled());
+    exportAction->trigger();
+    QVERIFY2(dialogs.boxes.empty(), dialogs.boxes.empty() ? "" : dialogs.boxes[0].text.c_str());
+    // The temporary workbook the question named goes; the copy stays.
+    const std::string& question = dialogs.questions.back().text;
+    const std::size_t from = question.find('\r') + 1;
+    std::filesystem::remove(question.substr(from, question.find('\r', from) - from));
+
+    const auto bytes = readFileBytes(sample.dir / c.file);
+    QVERIFY(bytes);
+    QVERIFY(bytes->starts_with("PK"));
+    const auto parts = test::unzip(*bytes);
+    QVERIFY(parts.count("xl/workbook.xml"));
+    QVERIFY(parts.at("xl/workbook.xml").find(std::string("name=\"") + c.sheet + "\"") != std::string::npos);
+    QVERIFY(parts.count("xl/worksheets/sheet1.xml"));
+  }
+  // The card's first data row is the newest draw.
+  const auto card = test::unzip(*readFileBytes(sample.dir / "card.xlsx"));
+  QVERIFY(card.at("xl/worksheets/sheet1.xml").find("<v>3622</v>") != std::string::npos);
+  QCOMPARE(dialogs.questions.size(), std::size_t{2});
 }
 
 QTEST_MAIN(ViewsTest)

@@ -1,6 +1,7 @@
 #include "graphs/chart_axes.h"
 
 #include <QFontMetricsF>
+#include <QGraphicsSceneResizeEvent>
 #include <QSet>
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
@@ -187,44 +188,73 @@ YTicks fittingYTicks(double lo, double hi, bool whole, double height, double tex
   return t;
 }
 
+namespace {
+// Text labels get half their spacing beside the first and the last, so that neither is cut.
+void widenForTexts(const std::vector<AxisLabel>& labels, double& lo, double& hi) {
+  if (labels.empty() || kindOf(labels) != LabelKind::Texts) return;
+  const double half = labels.size() > 1 ? (labels[1].x - labels[0].x) / 2 : 0.5;
+  lo = std::min(lo, labels.front().x - half);
+  hi = std::max(hi, labels.back().x + half);
+}
+}  // namespace
+
 FittedAxes::FittedAxes(QChart* chart, std::vector<AxisLabel> labels, double minX, double maxX, double minY,
                        double maxY, bool wholeY)
-    : QObject(chart),
-      chart_(chart),
-      x_(new QCategoryAxis),
-      y_(new QValueAxis),
-      labels_(std::move(labels)),
-      lo_(minX),
-      hi_(maxX),
-      minY_(minY),
-      maxY_(maxY),
-      wholeY_(wholeY) {
-  if (!(hi_ > lo_)) lo_ -= 1, hi_ += 1;
+    : QObject(chart), chart_(chart), x_(new QCategoryAxis), y_(new QValueAxis) {
   x_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  x_->setRange(lo_, hi_);
-  x_->setStartValue(lo_);
   y_->setTickType(QValueAxis::TicksDynamic);
-  y_->setTickAnchor(0);
   chart->addAxis(x_, Qt::AlignBottom);
   chart->addAxis(y_, Qt::AlignLeft);
   for (QAbstractSeries* series : chart->series()) {
     series->attachAxis(x_);
     series->attachAxis(y_);
   }
-  fit();
+  setData(std::move(labels), minX, maxX, minY, maxY, wholeY);
+  chart->installEventFilter(this);
   // Refitted once the layout that the new labels cause has settled.
   connect(chart, &QChart::plotAreaChanged, this, [this] { QMetaObject::invokeMethod(this, &FittedAxes::fit, Qt::QueuedConnection); });
 }
 
+void FittedAxes::setData(std::vector<AxisLabel> labels, double minX, double maxX, double minY, double maxY,
+                         bool wholeY) {
+  labels_ = std::move(labels);
+  lo_ = minX, hi_ = maxX, minY_ = minY, maxY_ = maxY, wholeY_ = wholeY;
+  if (!(hi_ > lo_)) lo_ -= 1, hi_ += 1;
+  widenForTexts(labels_, lo_, hi_);
+  fitted_ = false;
+  fit();
+}
+
+QSizeF FittedAxes::plotEstimate(QSizeF chartSize) const {
+  // Room for the axes and the legend as the last layout left it, or a guess before the first.
+  const QSizeF room = decorations_.width() >= 40 && decorations_.height() >= 40 ? decorations_ : QSizeF(80, 80);
+  const double width = chartSize.width() - room.width(), height = chartSize.height() - room.height();
+  return {width >= 40 ? width : kUnlaidWidth, height >= 40 ? height : kUnlaidHeight};
+}
+
 void FittedAxes::fit() {
   const QRectF area = chart_->plotArea();
-  double width = area.width(), height = area.height();
-  if (width < 1 || height < 1) {
-    // Not laid out yet: the chart's size less room for the axes and the legend, or a guess.
-    const QSizeF size = chart_->size();
-    width = size.width() > 120 ? size.width() - 80 : kUnlaidWidth;
-    height = size.height() > 120 ? size.height() - 80 : kUnlaidHeight;
+  const QSizeF size = chart_->size();
+  if (area.width() >= 40 && area.height() >= 40) {
+    decorations_ = QSizeF(size.width() - area.width(), size.height() - area.height());
+    fitTo(area.width(), area.height());
+    return;
   }
+  // Not laid out yet, or squeezed into a widget that has not got its size yet.
+  const QSizeF estimate = plotEstimate(size);
+  fitTo(estimate.width(), estimate.height());
+}
+
+bool FittedAxes::eventFilter(QObject* watched, QEvent* event) {
+  // Fitted to the new size before the layout places the axes and the chart is painted.
+  if (watched == chart_ && event->type() == QEvent::GraphicsSceneResize) {
+    const QSizeF estimate = plotEstimate(static_cast<QGraphicsSceneResizeEvent*>(event)->newSize());
+    fitTo(estimate.width(), estimate.height());
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void FittedAxes::fitTo(double width, double height) {
   const QFontMetricsF xFont(x_->labelsFont()), yFont(y_->labelsFont());
   // Qt measures a label with half a pixel of margin on either side.
   std::vector<AxisLabel> shown =

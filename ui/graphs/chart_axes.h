@@ -4,6 +4,7 @@
 // numbers when the values are counts); rebuilt whenever the plot area changes size.
 
 #include <QObject>
+#include <QSizeF>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -40,6 +41,10 @@ struct YTicks {
 YTicks fittingYTicks(double lo, double hi, bool whole, double height, double textHeight);
 
 // Keeps the axes of a chart fitted to its plot area. Owned by the chart; clearChart() removes it.
+// The axes are refitted as soon as the chart is resized, before it is painted at its new size (a
+// chart first laid out by a grab or a tab switch shows fitted axes at once), and again once the
+// layout that the new labels cause has settled. An axis of text labels (day names, masks) leaves
+// half a step beside its first and last label, so that neither is cut at the plot's edge.
 class FittedAxes : public QObject {
   Q_OBJECT
  public:
@@ -51,19 +56,30 @@ class FittedAxes : public QObject {
   QValueAxis* yAxis() const { return y_; }
   const std::vector<AxisLabel>& shownLabels() const { return shown_; }
 
+  // Points added or replaced (a chart filled point by point): the new labels and bounds, refitted.
+  void setData(std::vector<AxisLabel> labels, double minX, double maxX, double minY, double maxY, bool wholeY);
+
   // Builds both axes for the chart's present plot area (or an estimate before it is laid out).
   void fit();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  QSizeF plotEstimate(QSizeF chartSize) const;
+  void fitTo(double width, double height);
+
   QChart* chart_;
   QCategoryAxis* x_;
   QValueAxis* y_;
   std::vector<AxisLabel> labels_;
-  double lo_, hi_, minY_, maxY_;
-  bool wholeY_;
+  double lo_ = 0, hi_ = 1, minY_ = 0, maxY_ = 1;
+  bool wholeY_ = true;
   std::vector<AxisLabel> shown_;
   YTicks ticks_;
   bool fitted_ = false;
+  // The room the axes, the legend and the margins took around the plot at the last layout.
+  QSizeF decorations_;
 };
 
 }  // namespace tombaro::ui

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
 #include <QtCharts/QLegend>
 #include <algorithm>
 #include <cmath>
@@ -84,6 +86,29 @@ void fillChart(QChart* chart, const std::vector<ChartSeries>& all) {
   axisLabels.reserve(labels.size());
   for (const auto& [x, label] : labels) axisLabels.push_back({x, qs(label)});
   new FittedAxes(chart, std::move(axisLabels), b.minX, b.maxX, std::min(0.0, b.minY), b.maxY, wholeY);
+}
+
+void fillBarChart(QChart* chart, const ChartSeries& s) {
+  clearChart(chart);
+  auto* set = new QBarSet(qs(s.name));
+  set->setColor(colourOf(s.colour));
+  set->setBorderColor(colourOf(s.colour));
+  std::vector<AxisLabel> labels;  // bar i stands at x = i
+  labels.reserve(s.points.size());
+  double top = 0;
+  bool whole = true;
+  for (const ChartPoint& p : s.points) {
+    labels.push_back({static_cast<double>(labels.size()), qs(p.label)});
+    *set << p.y;
+    top = std::max(top, p.y);
+    whole = whole && p.y == std::floor(p.y);
+  }
+  auto* bars = new QBarSeries;
+  bars->append(set);
+  bars->setLabelsVisible(false);
+  chart->addSeries(bars);
+  if (s.points.empty()) return;
+  new FittedAxes(chart, std::move(labels), -0.5, static_cast<double>(s.points.size()) - 0.5, 0, top, whole);
 }
 
 QChart* makeChart() {

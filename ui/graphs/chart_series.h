@@ -32,6 +32,9 @@ void setValueLabels(QXYSeries* series, bool shown);
 // series' values are whole.
 void fillChart(QChart* chart, const std::vector<ChartSeries>& series);
 void clearChart(QChart* chart);
+// Empties the chart and draws the series as bars, bar i at x = i, with the same fitted axes: the
+// points' labels under the bars, whole-number ticks when the values are whole.
+void fillBarChart(QChart* chart, const ChartSeries& series);
 
 // A chart as the program's tabs and windows show it: legend at the bottom, no title.
 QChart* makeChart();

@@ -4,11 +4,14 @@
 #include <QCloseEvent>
 #include <QVBoxLayout>
 #include <QtCharts/QChartView>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 #include "base/strings.h"
+#include "graphs/chart_axes.h"
 #include "graphs/chart_series.h"
 #include "qt_host.h"
 #include "window_placement.h"
@@ -30,10 +33,7 @@ GraphWindow::GraphWindow(Host& host, const LayoutFile& layout, QWidget* parent)
   box->setContentsMargins(4, 4, 4, 4);
 
   chart_ = makeChart();
-  xAxis_ = new QValueAxis;
-  yAxis_ = new QValueAxis;
-  chart_->addAxis(xAxis_, Qt::AlignBottom);
-  chart_->addAxis(yAxis_, Qt::AlignLeft);
+  axes_ = new FittedAxes(chart_, {}, 0, 1, 0, 1, true);
   chartView_ = new QChartView(chart_, this);
   chartView_->setObjectName("Chart");
   chartView_->setRenderHint(QPainter::Antialiasing);
@@ -67,8 +67,8 @@ void GraphWindow::addPoint(double x, const std::string& title, double y, bool sh
     series->setPen(pen);
     setPointMarkers(series, s.pointer, pen.color(), kWindowMarker);
     setValueLabels(series, s.createdWithLabels);
-    series->attachAxis(xAxis_);
-    series->attachAxis(yAxis_);
+    series->attachAxis(axes_->xAxis());
+    series->attachAxis(axes_->yAxis());
     series_.push_back(series);
   }
   series_[added.series]->append(x, y);
@@ -77,13 +77,24 @@ void GraphWindow::addPoint(double x, const std::string& title, double y, bool sh
 
 void GraphWindow::includePoint(double x, double y) {
   if (!hasPoints_) {
-    xAxis_->setRange(x - 1, x + 1);
-    yAxis_->setRange(std::min(0.0, y), std::max(0.0, y) + 1);
+    minX_ = maxX_ = x;
+    minY_ = maxY_ = y;
     hasPoints_ = true;
-    return;
   }
-  if (x < xAxis_->min() || x > xAxis_->max()) xAxis_->setRange(std::min(x, xAxis_->min()), std::max(x, xAxis_->max()));
-  if (y < yAxis_->min() || y > yAxis_->max()) yAxis_->setRange(std::min(y, yAxis_->min()), std::max(y, yAxis_->max()));
+  minX_ = std::min(minX_, x), maxX_ = std::max(maxX_, x);
+  minY_ = std::min(minY_, y), maxY_ = std::max(maxY_, y);
+  wholeY_ = wholeY_ && y == std::floor(y);
+  // The axes are fitted once the caller has added its points (or the window is shown).
+  if (axesStale_) return;
+  axesStale_ = true;
+  QMetaObject::invokeMethod(this, &GraphWindow::fitAxes, Qt::QueuedConnection);
+}
+
+void GraphWindow::fitAxes() {
+  if (!axesStale_) return;
+  axesStale_ = false;
+  // The x labels are the round numbers of the range; the y axis starts at 0 or below.
+  axes_->setData({{minX_, QString()}}, minX_, maxX_, std::min(0.0, minY_), std::max(0.0, maxY_), wholeY_);
 }
 
 void GraphWindow::showMarks(bool shown) {
@@ -92,6 +103,7 @@ void GraphWindow::showMarks(bool shown) {
 }
 
 void GraphWindow::showEvent(QShowEvent* event) {
+  fitAxes();
   if (!placed_) {
     placed_ = true;
     restorePlacement();

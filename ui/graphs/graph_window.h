@@ -20,9 +20,10 @@ class QCheckBox;
 class QChart;
 class QChartView;
 class QLineSeries;
-class QValueAxis;
 
 namespace tombaro::ui {
+
+class FittedAxes;
 
 class GraphWindow : public QWidget {
   Q_OBJECT
@@ -41,6 +42,7 @@ class GraphWindow : public QWidget {
   QChart* chart() const { return chart_; }
   QCheckBox* marksBox() const { return marks_; }
   QLineSeries* series(std::size_t i) const { return series_[i]; }
+  const FittedAxes* axes() const { return axes_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -49,6 +51,7 @@ class GraphWindow : public QWidget {
  private:
   void showMarks(bool shown);
   void includePoint(double x, double y);
+  void fitAxes();
   void restorePlacement();
   void savePlacement() const;
 
@@ -59,9 +62,11 @@ class GraphWindow : public QWidget {
   QChart* chart_ = nullptr;
   QChartView* chartView_ = nullptr;
   QCheckBox* marks_ = nullptr;
-  QValueAxis* xAxis_ = nullptr;
-  QValueAxis* yAxis_ = nullptr;
+  FittedAxes* axes_ = nullptr;
+  double minX_ = 0, maxX_ = 1, minY_ = 0, maxY_ = 1;
+  bool wholeY_ = true;
   bool hasPoints_ = false;
+  bool axesStale_ = false;
   bool placed_ = false;
 };
 

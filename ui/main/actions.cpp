@@ -80,13 +80,7 @@ void ActionRegistry::retranslate() {
 void ActionRegistry::trigger(std::size_t index) {
   Entry& e = entries_[index];
   const bool allowed = host_.notBusy() && e.handlers.execute && (!e.handlers.enabled || e.handlers.enabled());
-  if (allowed) {
-    try {
-      e.handlers.execute();
-    } catch (const std::exception& ex) {
-      host_.error(ex.what());
-    }
-  }
+  if (allowed) runGuarded(host_, e.handlers.execute);
   updateAll();
 }
 
@@ -98,7 +92,7 @@ void ActionRegistry::updateAll() {
     if (enabled && e.handlers.enabled) {
       try {
         enabled = e.handlers.enabled();
-      } catch (const std::exception&) {
+      } catch (...) {
         enabled = false;
       }
     }

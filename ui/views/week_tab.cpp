@@ -2,16 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLocale>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QtCharts/QBarCategoryAxis>
-#include <QtCharts/QBarSeries>
-#include <QtCharts/QBarSet>
 #include <QtCharts/QChartView>
-#include <QtCharts/QValueAxis>
 #include <algorithm>
 
 #include "base/strings.h"
@@ -25,42 +20,10 @@
 
 namespace tombaro::ui {
 
-namespace {
-// The chart as bars: one bar per point, the points' labels on the x axis.
-void fillBarChart(QChart* chart, const ChartSeries& s) {
-  clearChart(chart);
-  auto* set = new QBarSet(qs(s.name));
-  set->setColor(colourOf(s.colour));
-  set->setBorderColor(colourOf(s.colour));
-  QStringList categories;
-  double top = 0;
-  for (const ChartPoint& p : s.points) {
-    *set << p.y;
-    categories << qs(p.label);
-    top = std::max(top, p.y);
-  }
-  auto* bars = new QBarSeries;
-  bars->append(set);
-  bars->setLabelsVisible(false);
-  chart->addSeries(bars);
-  auto* x = new QBarCategoryAxis;
-  x->append(categories);
-  chart->addAxis(x, Qt::AlignBottom);
-  bars->attachAxis(x);
-  auto* y = new QValueAxis;
-  y->setRange(0, std::max(1.0, top));
-  y->setLabelFormat("%d");
-  chart->addAxis(y, Qt::AlignLeft);
-  bars->attachAxis(y);
-}
-}  // namespace
-
 WeekTab::WeekTab(MainWindow& window) : window_(window) {
   setObjectName("pnlWeek");
   ActionRegistry& a = window.actions();
-  const QLocale locale;
-  for (int d = 1; d <= kWeekDays; ++d)
-    dayNames_[static_cast<std::size_t>(d - 1)] = ss(locale.dayName(d, QLocale::ShortFormat));
+  dayNames_ = weekDayNames();
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);

@@ -44,10 +44,11 @@ class TCustomPeriodsStat : public TCustomNumbersStat {
         step.lastValues.push_back({CurDraw.Number, key});
         continue;
       }
-      // A second number of the draw with the same value gives 0 and adds nothing.
-      const int period = CurDraw.Number - seen->LastDraw;
+      // A second number of the draw with the same value gives 0 and adds nothing. Draw numbers
+      // may be anything an archive holds: the difference is taken wide and kept within the key.
+      const long long period = static_cast<long long>(CurDraw.Number) - seen->LastDraw;
       seen->LastDraw = CurDraw.Number;
-      if (period > 0) yield(list, TStatKey(static_cast<std::uint16_t>(v), static_cast<std::uint16_t>(period)), 1);
+      if (period > 0) yield(list, TStatKey(static_cast<std::uint16_t>(v), keyComponent(period)), 1);
     }
   }
 

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "archive/archive_commands.h"
 #include "archive/archive_file.h"
@@ -12,6 +13,7 @@
 #include "core/archive/archive_support.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 using namespace tombaro;
 using test::makeDraw;
@@ -285,4 +287,76 @@ TEST(ArchiveCommands, DeleteAsksAndRemovesTheSelectedRowsOwnRecords) {
   EXPECT_FALSE(deleteDrawRows(host, a, {}));
   EXPECT_EQ(host.questions.size(), 3u);
   EXPECT_EQ(host.busyCount(), 0);
+}
+
+// An archive that failed to load at start-up is never saved over: the next change moves the old
+// file aside under a dated name first and says where it went (today a 1-draw archive replaced the
+// 3,622 draws).
+TEST(ArchiveFile, AnArchiveThatFailedToLoadIsMovedAsideBeforeTheNextSave) {
+  TempDir dir;
+  test::openToEveryone(dir.path());
+  const auto file = dir / "Tombaro_6r49.ldr";
+  writeArchiveFile(file, numberedArchive(1, 3622).draws());
+  const std::string original = *readFileBytes(file);
+  test::makeUnreadable(file);
+  const std::string failure = test::runWithoutPrivileges([&]() -> std::string {
+    DrawArchive a(file);
+    ScriptedHost host;
+    if (loadArchive(host, a)) return "an unreadable archive loaded";
+    if (!addDraw(host, a, makeDraw(1, {1, 2, 3, 4, 5, 6}, 7, "01/01/2000"))) return "the draw was not saved";
+    const auto warnings = host.texts(BoxKind::Warning);
+    if (warnings.size() != 1 || warnings[0].find("Tombaro_6r49.ldr.") == std::string::npos)
+      return "the user was not told where the archive went";
+    return "";
+  });
+  EXPECT_EQ(failure, "");
+  std::vector<std::filesystem::path> backups;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    if (e.path().extension() == ".bak") backups.push_back(e.path());
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_TRUE(backups[0].filename().string().starts_with("Tombaro_6r49.ldr.20"));
+  ::chmod(backups[0].c_str(), 0644);
+  EXPECT_EQ(*readFileBytes(backups[0]), original);
+  EXPECT_EQ(std::filesystem::file_size(file), kDrawRecordSize);  // the one draw added
+}
+
+// The archive keeps its mode, is written through a link to its target, and a read-only archive is
+// refused with the write-error message (today it turned writable).
+TEST(ArchiveFile, ModeLinksAndReadOnlyArchives) {
+  TempDir dir;
+  ScriptedHost host;
+  std::filesystem::create_directory(dir / "shared");
+  const auto target = dir / "shared" / "draws.ldr";
+  writeArchiveFile(target, numberedArchive(1, 2).draws());
+  ::chmod(target.c_str(), 0640);
+  std::filesystem::create_symlink(target, dir / "Tombaro_6r49.ldr");
+  DrawArchive a(dir / "Tombaro_6r49.ldr");
+  ASSERT_TRUE(loadArchive(host, a));
+  ASSERT_TRUE(addDraw(host, a, makeDraw(3, {1, 2, 3, 4, 5, 6}, 7, "01/01/2000")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "Tombaro_6r49.ldr"));
+  EXPECT_EQ(std::filesystem::file_size(target), 3 * kDrawRecordSize);
+  struct stat st {};
+  ::stat(target.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  ::chmod(target.c_str(), 0444);
+  EXPECT_FALSE(addDraw(host, a, makeDraw(4, {1, 2, 3, 4, 5, 6}, 7, "01/01/2000")));
+  EXPECT_EQ(std::filesystem::file_size(target), 3 * kDrawRecordSize);
+  ::stat(target.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  const auto errors = host.texts(BoxKind::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].starts_with("Ошибка записи в файл тиражей!\r\r")) << errors[0];
+  EXPECT_NE(errors[0].find(str(Str::FileReadOnly)), std::string::npos);
+}
+
+// Draw numbers at the ends of their range: no overflow past the largest one.
+TEST(DrawArchive, TheLargestDrawNumberHasNoNumberAfterIt) {
+  DrawArchive a;
+  a.append(makeDraw(2147483647, {1, 2, 3, 4, 5, 6}, 7, "01/01/2000"));
+  EXPECT_EQ(a.nextDrawNumber(0), 2147483647);
+  EXPECT_EQ(a.find(2147483647), 0);
+  a.append(makeDraw(-2147483647 - 1, {1, 2, 3, 4, 5, 6}, 7, "01/01/2000"));
+  EXPECT_EQ(a.find(-2147483647 - 1), 1);
+  EXPECT_EQ(a.nextDrawNumber(0), -2147483647);
 }

@@ -42,24 +42,48 @@ TEST(DrawsCsv, LineFormsOfDraws) {
   EXPECT_EQ(drawCsvLine(d), "1234;\"31/01/2019\";7;3;49;1;22;15;5");
   EXPECT_EQ(drawsCsvText({d, d}), "1234;\"31/01/2019\";7;3;49;1;22;15;5\r\n1234;\"31/01/2019\";7;3;49;1;22;15;5\r\n");
 
-  const auto nine = csvLineDraw("1234;\"31/01/2019\";7;3;49;1;22;15;5", 99);
-  ASSERT_TRUE(nine);
-  EXPECT_EQ(drawCsvLine(*nine), drawCsvLine(d));
-  const auto eight = csvLineDraw("31/01/2019;7;3;49;1;22;15;5", 99);
-  ASSERT_TRUE(eight);
-  EXPECT_EQ(drawCsvLine(*eight), "99;\"31/01/2019\";7;3;49;1;22;15;5");
-  EXPECT_FALSE(csvLineDraw("1;2;3;4;5;6;7", 1));
-  EXPECT_FALSE(csvLineDraw("1;d;1;2;3;4;5;6;7;8", 1));
+  const CsvLine nine = csvLineDraw("1234;\"31/01/2019\";7;3;49;1;22;15;5", 99);
+  ASSERT_EQ(nine.kind, CsvLine::Kind::Draw);
+  EXPECT_EQ(drawCsvLine(nine.draw), drawCsvLine(d));
+  const CsvLine eight = csvLineDraw("31/01/2019;7;3;49;1;22;15;5", 99);
+  ASSERT_EQ(eight.kind, CsvLine::Kind::Draw);
+  EXPECT_EQ(drawCsvLine(eight.draw), "99;\"31/01/2019\";7;3;49;1;22;15;5");
+  EXPECT_EQ(csvLineDraw("1;2;3;4;5;6;7", 1).kind, CsvLine::Kind::OtherFieldCount);
+  EXPECT_EQ(csvLineDraw("1;d;1;2;3;4;5;6;7;8", 1).kind, CsvLine::Kind::OtherFieldCount);
+  // "31/01/2019 extra text" is two fields more.
+  EXPECT_EQ(csvLineDraw("x;31/01/2019 extra text;6;7;3;4;5;6;7", 1).kind, CsvLine::Kind::OtherFieldCount);
 
-  // Unread fields give 0, numbers are not range-checked, the date keeps 10 characters.
-  const auto odd = csvLineDraw("x;31/01/2019 extra text;60;y;3;4;5;6;7", 1);
-  ASSERT_FALSE(odd);  // "31/01/2019 extra text" is two fields more
-  const auto loose = csvLineDraw("x;31/01/2019XYZ;60;y;3;4;5;6;7", 1);
-  ASSERT_TRUE(loose);
-  EXPECT_EQ(loose->Number, 0);
-  EXPECT_EQ(loose->date(), "31/01/2019");
-  EXPECT_EQ(loose->Values[0], 60);
-  EXPECT_EQ(loose->Values[1], 0);
+  // An unread number field gives 0; the date keeps 10 characters.
+  const CsvLine loose = csvLineDraw("x;31/01/2019XYZ;48;2;3;4;5;6;7", 1);
+  ASSERT_EQ(loose.kind, CsvLine::Kind::Draw);
+  EXPECT_EQ(loose.draw.Number, 0);
+  EXPECT_EQ(loose.draw.date(), "31/01/2019");
+  EXPECT_EQ(loose.draw.Values[0], 48);
+}
+
+// A line that cannot be a draw is refused, not stored with its numbers cut to a byte.
+TEST(DrawsCsv, LinesThatCannotBeDrawsAreRefused) {
+  const struct {
+    const char* line;
+    bool taken;
+  } cases[] = {
+      {"5;\"01/02/2020\";1;2;3;4;5;49;0", true},    // extra 0 stands for "none"
+      {"5;\"01/02/2020\";1;2;3;4;5;49;49", true},
+      {"5;\"\";1;2;3;4;5;6;7", true},               // no date at all
+      {"5;\"01/02/2020\";256;2;3;4;5;6;7", false},  // would be 0 as a byte
+      {"5;\"01/02/2020\";300;2;3;4;5;6;7", false},  // would be 44
+      {"5;\"01/02/2020\";-1;2;3;4;5;6;7", false},   // would be 255
+      {"5;\"01/02/2020\";0;2;3;4;5;6;7", false},
+      {"5;\"01/02/2020\";50;2;3;4;5;6;7", false},
+      {"5;\"01/02/2020\";x;2;3;4;5;6;7", false},
+      {"5;\"01/02/2020\";1;2;3;4;5;5;7", false},    // two equal numbers
+      {"5;\"01/02/2020\";1;2;3;4;5;6;50", false},
+      {"5;\"01/02/2020\";1;2;3;4;5;6;-1", false},
+      {"5;\"31/02/2020\";1;2;3;4;5;6;7", false},    // no such day
+      {"5;\"\xEF\xBB\xBF" "01/02/20\";1;2;3;4;5;6;7", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(csvLineDraw(c.line, 1).kind, c.taken ? CsvLine::Kind::Draw : CsvLine::Kind::Refused) << c.line;
 }
 
 TEST(DrawsCsv, ImportSkipsDuplicatesZeroNumbersAndOtherFieldCounts) {
@@ -70,17 +94,41 @@ TEST(DrawsCsv, ImportSkipsDuplicatesZeroNumbersAndOtherFieldCounts) {
       "0;\"01/02/2020\";1;2;3;4;5;6;7\r\n"     // number 0
       "abc;\"01/02/2020\";1;2;3;4;5;6;7\r\n"   // no number
       "\"02/02/2020\";1;2;3;4;5;6\r\n"         // 7 fields
-      "\"03/02/2020\";8;9;10;11;12;60;13\r\n"  // 8 fields: 1501
+      "\"03/02/2020\";8;9;10;11;12;40;13\r\n"  // 8 fields: 1501
       "\t\"04/02/2020\";1;2;3;4;5;6;7  \n"      // 8 fields: 1502 (blanks trimmed, LF ending)
       "1503;\"05/02/2020\";1;2;3;4;5;6;7\r"
-      "1503;\"05/02/2020\";9;9;9;9;9;9;9\r\n"  // repeats the line before
+      "1503;\"05/02/2020\";9;10;11;12;13;14;9\r\n"  // repeats the number before
       "\"06/02/2020\";1;2;3;4;5;6;7";          // 8 fields, 1504, no line end
-  EXPECT_EQ(importDrawsCsv(a, text), 4);
+  const CsvImportReport report = importDrawsCsv(a, text);
+  EXPECT_EQ(report.added, 4);
+  EXPECT_EQ(report.refused, 0);
   ASSERT_EQ(a.size(), 1504);
-  EXPECT_EQ(drawCsvLine(a[1500]), "1501;\"03/02/2020\";8;9;10;11;12;60;13");
+  EXPECT_EQ(drawCsvLine(a[1500]), "1501;\"03/02/2020\";8;9;10;11;12;40;13");
   EXPECT_EQ(drawCsvLine(a[1501]), "1502;\"04/02/2020\";1;2;3;4;5;6;7");
   EXPECT_EQ(drawCsvLine(a[1502]), "1503;\"05/02/2020\";1;2;3;4;5;6;7");
   EXPECT_EQ(a[1503].Number, 1504);
+}
+
+// A UTF-8 byte-order mark costs nothing; refused lines are counted and the first ones named.
+TEST(DrawsCsv, ImportSkipsTheByteOrderMarkAndReportsRefusedLines) {
+  DrawArchive a;
+  std::string text = "\xEF\xBB\xBF" "1;\"01/02/2020\";1;2;3;4;5;6;7\r\n";
+  for (int n = 2; n <= 8; ++n) text += std::to_string(n) + ";\"01/02/2020\";1;2;3;4;5;60;7\r\n";
+  text += "9;\"01/02/2020\";1;2;3;4;5;6;7\r\n";
+  const CsvImportReport report = importDrawsCsv(a, text);
+  EXPECT_EQ(report.added, 2);
+  ASSERT_EQ(a.size(), 2);
+  EXPECT_EQ(drawCsvLine(a[0]), "1;\"01/02/2020\";1;2;3;4;5;6;7");
+  EXPECT_EQ(report.refused, 7);
+  EXPECT_EQ(report.firstRefusedLines, (std::vector<std::size_t>{2, 3, 4, 5, 6}));
+  EXPECT_NE(refusedLinesText(report).find("7 (строки 2, 3, 4, 5, 6, ...)"), std::string::npos);
+
+  // A binary file adds nothing.
+  std::string binary;
+  for (int i = 0; i < 4000; ++i) binary += static_cast<char>(i % 7 == 0 ? ';' : i % 13 == 0 ? '\n' : i % 3);
+  DrawArchive b;
+  EXPECT_EQ(importDrawsCsv(b, binary).added, 0);
+  EXPECT_EQ(b.size(), 0);
 }
 
 TEST(DrawsCsv, SampleArchiveImportsAndExportsByteForByte) {

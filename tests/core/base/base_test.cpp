@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+
 #include "base/command_line.h"
 #include "base/error.h"
 #include "base/files.h"
+#include "base/host.h"
 #include "base/paths.h"
 #include "base/strings.h"
 #include "shell/languages.h"
@@ -55,6 +59,26 @@ TEST(Host, BoxesAndQuestions) {
   EXPECT_EQ(host.questions[0].title, "Подтверждение");
   EXPECT_EQ(host.questions[0].kind, QuestionKind::Confirmation);
   EXPECT_EQ(host.texts(BoxKind::Error), std::vector<std::string>{"x"});
+}
+
+// A command never lets a failure escape: whatever it throws is shown, a lack of memory in words.
+TEST(Host, GuardedCommandsShowEveryFailure) {
+  const struct {
+    const char* what;
+    std::function<void()> command;
+    const char* shown;  // nullptr: it succeeds
+  } cases[] = {
+      {"success", [] {}, nullptr},
+      {"a failure of the program", [] { throw Error("Файл не найден"); }, "Файл не найден"},
+      {"out of memory", [] { throw std::bad_alloc(); }, "Недостаточно памяти для выполнения операции!"},
+      {"anything else", [] { throw 42; }, "Непредвиденная ошибка!"},
+  };
+  for (const auto& c : cases) {
+    ScriptedHost host;
+    EXPECT_EQ(runGuarded(host, c.command), c.shown == nullptr) << c.what;
+    const auto errors = host.texts(BoxKind::Error);
+    EXPECT_EQ(errors, c.shown ? std::vector<std::string>{c.shown} : std::vector<std::string>{}) << c.what;
+  }
 }
 
 TEST(StringTable, BuiltInTextsAndModules) {

@@ -3,12 +3,19 @@
 #include "base/codec.h"
 #include "base/files.h"
 #include "base/format.h"
+#include "base/host.h"
 #include "base/ini_file.h"
 #include "base/layout_file.h"
 #include "model/settings.h"
+#include "shell/app_controller.h"
+#include "support/cli_runner.h"
+#include "support/scripted_host.h"
+#include "support/shell_fakes.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 using namespace tombaro;
+using test::ScriptedHost;
 using test::TempDir;
 
 TEST(IniFile, WritingOneSectionKeepsTheRest) {
@@ -149,4 +156,92 @@ TEST(LayoutFile, KeysColumnsAndSort) {
   EXPECT_FALSE(widths[3]);
   EXPECT_EQ(layout.loadSort("TFormMain", "lvDrawsStat")->column, 2);
   EXPECT_EQ(layout.loadSort("TFormMain", "lvDrawsStat")->direction, 1);
+}
+
+// A settings file that cannot be read is said so, and no section is ever written over it (today
+// the shredding dialog's OK would replace the prize table, matrix, channels and proxy).
+TEST(Settings, AFileThatCannotBeReadIsReportedAndNeverWrittenOver) {
+  TempDir dir;
+  test::openToEveryone(dir.path());
+  const auto file = dir / "Tombaro_6r49.ini";
+  writeFileAtomic(file, "[GLOBAL]\r\nMatrixCols=9\r\n\r\n[STAKES]\r\nCost=2,5\r\n\r\n[PROXY]\r\nProxyServer=proxy\r\n");
+  const std::string before = *readFileBytes(file);
+  test::makeUnreadable(file);
+  const std::string failure = test::runWithoutPrivileges([&]() -> std::string {
+    const std::string readError = "Ошибка чтения файла конфигурации!\r\r" + file.string() + ": ";
+    AnalysisSettings settings(file);
+    try {
+      settings.loadConfig();
+      return "an unreadable file read as settings";
+    } catch (const SettingsReadError& e) {
+      if (!std::string(e.what()).starts_with(readError)) return std::string("message: ") + e.what();
+    }
+    try {
+      settings.saveShredding(TShreddingData{});
+      return "one section was written over the unreadable file";
+    } catch (const Error&) {
+    }
+    // The window: the same message at start-up, the defaults in memory.
+    ScriptedHost host;
+    test::RecordingView view;
+    test::FakePlatform os;
+    AppController controller(DataPaths(dir.path(), dir.path()), {}, host, view, os.platform());
+    controller.create();
+    const auto errors = host.texts(BoxKind::Error);
+    if (errors.empty() || !errors[0].starts_with(readError)) return "no read error at start-up";
+    if (!(controller.config() == TConfigData{})) return "settings from an unreadable file";
+    // The command line: the message and a failure.
+    const test::CliResult cli = test::runCli("--data '" + dir.path().string() + "' settings");
+    if (cli.status == 0 || cli.out.find("Ошибка чтения файла конфигурации!") == std::string::npos)
+      return "tombaro-cli settings: " + cli.out;
+    return "";
+  });
+  EXPECT_EQ(failure, "");
+  ::chmod(file.c_str(), 0644);
+  EXPECT_EQ(*readFileBytes(file), before);
+}
+
+// Every key is read within the range the settings dialog allows; outside it reads as its default.
+TEST(Settings, OutOfRangeValuesReadAsTheirDefaults) {
+  const struct {
+    const char* line;  // "SECTION.Key=value"
+    const char* key;   // the effective key shown
+    const char* value;
+  } cases[] = {
+      {"STAKES.Cost=1e300", "STAKES.Cost", "0"},
+      {"STAKES.Cost=-5", "STAKES.Cost", "0"},
+      {"STAKES.Cost=nan", "STAKES.Cost", "0"},
+      {"STAKES.Cost=12.5", "STAKES.Cost", "12.5"},
+      {"STAKES.MaxStake=-3", "STAKES.MaxStake", "6"},
+      {"STAKES.MaxStake=50", "STAKES.MaxStake", "6"},
+      {"STAKES.Profits=-1", "STAKES.Profits", "0"},
+      {"GLOBAL.CombsGenerateMode=-1", "GLOBAL.CombsGenerateMode", "0"},
+      {"GLOBAL.CombsGenerateMode=5", "GLOBAL.CombsGenerateMode", "0"},
+      {"GLOBAL.CombsGenerateMode=4", "GLOBAL.CombsGenerateMode", "4"},
+      {"GLOBAL.MatrixCols=50", "GLOBAL.MatrixCols", "7"},
+      {"GLOBAL.MatrixSegments=ЖЖ9", "GLOBAL.MatrixSegments", "1191111111111111111111111111111111111111111111111"},
+      {"CDL.Level=1e10", "CDL.Level", "1"},
+      {"CDL.Count=inf", "CDL.Count", "0"},
+      {"PROXY.ProxyMode=7", "PROXY.ProxyMode", "0"},
+      {"PROXY.ProxyPort=70000", "PROXY.ProxyPort", "80"},
+      {"PROXY.ProxyPort=-1", "PROXY.ProxyPort", "80"},
+      {"SHREDDING.Formula1Digits=10", "SHREDDING.Formula1Digits", "2"},
+  };
+  for (const auto& c : cases) {
+    const std::string line = c.line;
+    const auto dot = line.find('.'), eq = line.find('=');
+    IniFile ini;
+    ini.write(line.substr(0, dot), line.substr(dot + 1, eq - dot - 1), line.substr(eq + 1));
+    std::string effective = "(none)";
+    for (const auto& [key, value] : AnalysisSettings::effectiveValuesFrom(ini))
+      if (key == c.key) effective = value;
+    EXPECT_EQ(effective, c.value) << c.line;
+  }
+  // Prize rows: a matched count outside 0..6 and a prize beyond money read as 0.
+  IniFile prizes = IniFile::parse("[STAKES]\nProfits=2\nProfit_0_Overlap=300\nProfit_0_Profit=1e30\n"
+                                  "Profit_1_Overlap=6\nProfit_1_Profit=100\n");
+  const TConfigData c = AnalysisSettings::configFrom(prizes);
+  ASSERT_EQ(c.prizes.size(), 2u);
+  EXPECT_EQ(c.prizes[0], (PrizeRow{0, 0}));
+  EXPECT_EQ(c.prizes[1], (PrizeRow{6, moneyFromFloat(100)}));
 }

@@ -96,6 +96,10 @@ TEST(FilterEditor, OkChecksInOrder) {
       {"length zero", nums, "0", 0, "", false, 0, Str::BadRange, C::Length},
       {"two zeros pass", nums, "0,0", 0, "", false, 0, std::nullopt, C::Length},
       {"length not a list", nums, "10-", 0, "", false, 0, Str::BadRange, C::Length},
+      // Lists beyond their domain are refused at once instead of allocating gigabytes.
+      {"two thousand million lengths", nums, "1-2000000000;1", 0, "", false, 0, Str::BadRange, C::Length},
+      {"negative length", nums, "-5", 0, "", false, 0, Str::BadRange, C::Length},
+      {"two thousand million values", nums, "100", 17, "1-2000000000;1", false, 0, Str::BadRange, C::LevelValue},
       {"value list mode without lists", sum1, "100", 31, "1", false, 0, Str::NoValueListForMethod, C::LevelMode},
       {"value list mode", nums, "100", 31, "7,12", false, 0, std::nullopt, C::Length},
       {"empty selection values", nums, "100", 13, "", false, 0, Str::BadRange, C::LevelValue},

@@ -56,6 +56,21 @@ TEST(FilterText, UnknownMethodsShortWordsAndOddValues) {
   EXPECT_FALSE(cdl.Cdl.useAbsValues);
 }
 
+// A coefficient is written so that it reads back as itself: the reader keeps only digits, "-" and
+// the point, so an exponent form ("1e-06") would read as another number.
+TEST(FilterText, CoefficientsOfAnySizeReadBackAsThemselves) {
+  StatsFixture f;
+  for (long double v : {1e-6L, -2.5e-9L, 1e17L, 123456789e20L, 1e300L, 0.1L, -1.0L}) {
+    TFilterItem item = parseFilterText("TSD1#NUMS:5#WMV:1#SF:1", f.registry);
+    item.CdlOverride = true;
+    item.Cdl = WeightSettings{v, v, v, false, false};
+    const std::string text = filterText(item, f.registry);
+    const TFilterItem back = parseFilterText(text, f.registry);
+    EXPECT_EQ(static_cast<double>(back.Cdl.count), static_cast<double>(v)) << text;
+    EXPECT_EQ(filterText(back, f.registry), text);
+  }
+}
+
 TEST(FilterText, LongestCodeIsNotConfusedWithAPrefix) {
   TConfigData c;
   c.channelSize = 3;  // 17 channels: CHN1 .. CHN17

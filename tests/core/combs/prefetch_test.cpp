@@ -4,6 +4,7 @@
 #include "combs/prefetch.h"
 #include "model/combinatorics.h"
 #include "model/numbers.h"
+#include "support/prefetch_stand_in.h"
 #include "support/scripted_host.h"
 #include "support/stats_fixture.h"
 #include "support/temp_dir.h"
@@ -106,7 +107,7 @@ TEST(Prefetch, CreateMissingHonoursGroupsAndStop) {
   for (std::size_t i = 0; i < f.registry.count(); ++i) {
     const auto file = prefetchFile(paths, f.registry.code(i));
     if (f.registry.entry(i).StatClass->hasNorm() && !std::filesystem::exists(file) && f.registry.code(i) != "PRIM") {
-      writeFileAtomic(file, std::string(24, '\1'));
+      writeFileAtomic(file, encodePrefetch(test::standInPrefetch(f.registry, i)));
       ++stand;
     }
   }
@@ -117,4 +118,70 @@ TEST(Prefetch, CreateMissingHonoursGroupsAndStop) {
   EXPECT_EQ(createMissingPrefetchFiles(host, f.registry, paths, true, 1u << 9, false), 0);
   EXPECT_EQ(groupsOfConfigChange(kChangeChannel | kChangeSegments), (1u << 3) | (1u << 5));
   EXPECT_TRUE(host.boxes.empty());
+}
+
+// A file that does not hold the method's counts is never used: norms from it would be wrong (a
+// count above the norm by thousands, a negative norm). Each one reads as damaged and is made again.
+TEST(Prefetch, DamagedFilesAreNeverUsedAndAreRebuilt) {
+  TempDir dir;
+  ScriptedHost host;
+  DataPaths paths(dir.path(), dir.path());
+  StatsFixture f;
+  const std::size_t even = entry(f, "EVEN");
+  const std::string good = encodePrefetch(computePrefetch(f.registry, even));
+  const std::string nums = encodePrefetch(computePrefetch(f.registry, entry(f, "NUMS")));
+  auto trailerAt = [&](std::string bytes, std::size_t offset, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[bytes.size() - 12 + offset + i] = static_cast<char>(v >> (8 * i));
+    return bytes;
+  };
+  std::string swapped = good;  // the records of 0 and 1 even numbers change places
+  std::swap_ranges(swapped.begin(), swapped.begin() + 8, swapped.begin() + 12);
+  std::string random(good.size(), '\0');
+  for (std::size_t i = 0; i < random.size(); ++i) random[i] = static_cast<char>(i * 151 + 7);
+  std::string counted = good;  // two evens once more (neither the smallest nor the largest count)
+  counted[2 * 12 + 8] = static_cast<char>(counted[2 * 12 + 8] + 1);
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"the pad is not 0", trailerAt(good, 8, 1)},
+      {"smallest and largest count swapped", trailerAt(trailerAt(good, 0, computePrefetch(f.registry, even).maxCount), 4,
+                                                        computePrefetch(f.registry, even).minCount)},
+      {"keys out of order", swapped},
+      {"another method's counts", nums},
+      {"random bytes", random},
+      {"counts that add up to 13,983,817", counted},
+      {"a trailer only", good.substr(good.size() - 12)},
+      {"a partial record", good.substr(1)},
+  };
+  std::filesystem::create_directories(paths.prefetchFolder());
+  for (const auto& c : cases) {
+    writeFileAtomic(prefetchFile(paths, "EVEN"), c.bytes);
+    const PrefetchRead read = readPrefetchFile(f.registry, even, paths);
+    EXPECT_EQ(read.state, PrefetchRead::State::Damaged) << c.what;
+    EXPECT_FALSE(read.data) << c.what;
+    // Opened for the statistics, the file is made again and its true counts are used.
+    const auto opened = openPrefetchFile(host, f.registry, even, paths, true);
+    ASSERT_TRUE(opened) << c.what;
+    EXPECT_EQ(encodePrefetch(*opened), good) << c.what;
+    EXPECT_EQ(*readFileBytes(prefetchFile(paths, "EVEN")), good) << c.what;
+  }
+  EXPECT_EQ(readPrefetchFile(f.registry, even, paths).state, PrefetchRead::State::Valid);
+  EXPECT_TRUE(host.boxes.empty());
+}
+
+// Recreating a file that cannot be written (a full disk, a folder in the way) keeps the old one.
+TEST(Prefetch, AFailedRecreateKeepsThePreviousFile) {
+  TempDir dir;
+  ScriptedHost host;
+  DataPaths paths(dir.path(), dir.path());
+  StatsFixture f;
+  const std::size_t prim = entry(f, "PRIM");
+  ASSERT_TRUE(createPrefetchFile(host, f.registry, prim, paths));
+  const std::string before = *readFileBytes(prefetchFile(paths, "PRIM"));
+  std::filesystem::create_directory(prefetchFile(paths, "PRIM").string() + ".~tmp");
+  EXPECT_FALSE(createPrefetchFile(host, f.registry, prim, paths));
+  EXPECT_EQ(*readFileBytes(prefetchFile(paths, "PRIM")), before);
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_TRUE(host.boxes[0].text.starts_with("Ошибка создания файла данных для полного набора вариантов!"));
 }

@@ -96,9 +96,33 @@ TEST(TextForms, IntegerLists) {
       {"5-20;5", {5, 10, 15, 20}}, {"3,8,11", {3, 8, 11}}, {"abc", {}},       {"", {}},
       {"-3-3;3", {-3, 0, 3}},      {"7", {7}},              {"1;2; 3", {1, 2, 3}}, {"5-20;0", {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(textToIntList(c.text), c.expected) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(textToIntList(c.text, kSelectionValueList), c.expected) << c.text;
   EXPECT_EQ(intListText({3, 8, 11}, ";"), "3;8;11");
   EXPECT_EQ(intListText({}, ";"), "");
+}
+
+// A list is bounded by its domain: a range of two thousand million draws is refused at once
+// instead of being built.
+TEST(TextForms, IntegerListsStayInTheirDomain) {
+  struct Case {
+    const char* text;
+    IntListDomain domain;
+    std::size_t size;
+  } cases[] = {
+      {"1-2000000000;1", kDrawCountList, 0},
+      {"1-2000000000;1", kSelectionValueList, 0},
+      {"-2147483648-2147483647;1", kSelectionValueList, 0},
+      {"1-65536;1", kDrawCountList, 65536},
+      {"1-65537;1", kDrawCountList, 0},
+      {"-5", kDrawCountList, 0},                // a negative number of draws
+      {"-5", kSelectionValueList, 1},
+      {"10,-1", kDrawCountList, 0},
+      {"0", kDrawCountList, 1},
+      {"1-20;5", IntListDomain{1, 10, 10}, 0},  // 16 lies beyond 10
+      {"1-10;5", IntListDomain{1, 10, 10}, 2},
+      {"1,2,3", IntListDomain{1, 10, 2}, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(textToIntList(c.text, c.domain).size(), c.size) << c.text;
 }
 
 TEST(TextForms, DifferenceText) {

@@ -367,5 +367,39 @@ TEST(DrawsDownloadCli, DownloadsUpToTodayAndPrintsTheCount) {
             "2;\"" + dateText(today()) + "\";4;8;15;16;23;42;7\n");
 }
 
+// Without windows every question is printed with the answer given, and a download that failed
+// says so by its exit status (today: "0" and success for an unreachable site or an error page).
+TEST(DrawsDownloadCli, FailuresArePrintedAndEndWithAFailure) {
+  test::TempDir dir;
+  HttpTestServer failing([](const TestRequest&) { return TestResponse{500, "Internal Server Error", {}, "oops"}; });
+  const std::string data = "--data '" + dir.path().string() + "'";
+  writeArchiveFile(dir / "Tombaro_6r49.ldr", {test::makeDraw(1, {1, 2, 3, 4, 5, 6}, 7, dateText(today() - 1))});
+  NetworkSettings n;
+  const struct {
+    const char* what;
+    std::string site;
+    const char* printed;
+  } cases[] = {
+      {"an error page", failing.url(), "Ошибка загрузки архива тиражей с сайта"},
+      {"an unreachable site", "http://127.0.0.1:1", "Ошибка загрузки архива тиражей с сайта"},
+  };
+  for (const auto& c : cases) {
+    n.resultsSite = c.site;
+    AnalysisSettings(dir / "Tombaro_6r49.ini").saveNetwork(n);
+    const auto r = test::runCli(data + " draws download");
+    EXPECT_NE(r.status, 0) << c.what;
+    EXPECT_NE(r.out.find(c.printed), std::string::npos) << c.what << ": " << r.out;
+    EXPECT_NE(r.out.find("Повторить попытку? Нет\n"), std::string::npos) << c.what << ": " << r.out;
+    EXPECT_TRUE(r.out.ends_with("0\n")) << c.what << ": " << r.out;
+  }
+  // The newest draw's date is no date: an error, not a quiet nothing.
+  n.resultsSite = failing.url();
+  AnalysisSettings(dir / "Tombaro_6r49.ini").saveNetwork(n);
+  writeArchiveFile(dir / "Tombaro_6r49.ldr", {test::makeDraw(1, {1, 2, 3, 4, 5, 6}, 7, "31/02/2019")});
+  const auto r = test::runCli(data + " draws download");
+  EXPECT_EQ(r.status, 1 << 8) << r.out;
+  EXPECT_NE(r.out.find("31/02/2019"), std::string::npos) << r.out;
+}
+
 }  // namespace
 }  // namespace tombaro

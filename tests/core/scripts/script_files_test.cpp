@@ -14,7 +14,6 @@
 #include "scripts/script_file.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
-#include "util/backup_file.h"
 
 using namespace tombaro;
 using test::ScriptedHost;
@@ -181,11 +180,11 @@ TEST(ScriptFile, AnUnreadableCurrentScriptIsMovedAsideAtStartUp) {
 
   // A file still marked unread is moved aside before the first save, and the user is told where
   // it went.
-  c.script.setFileUnread(true);
+  c.script.storage().loadFailed();
   ASSERT_TRUE(appendScriptLine(c.host, c.script, "").saved);
   EXPECT_EQ(backups(c.dir).size(), 2u);
-  EXPECT_FALSE(c.script.fileUnread());
-  EXPECT_EQ(c.host.texts(BoxKind::Information).size(), 1u);
+  EXPECT_FALSE(c.script.storage().failedToLoad());
+  EXPECT_EQ(c.host.texts(BoxKind::Warning).size(), 1u);
   EXPECT_EQ(c.saved(), "FULL:0#ALL| | | | | | | |\r\n\r\n");
 
   // No file: nothing happens at start-up.

@@ -131,6 +131,13 @@ TEST(ScriptLine, ComposedFromTheFields) {
   const ScriptLineFields back = readScriptLine(line);
   EXPECT_EQ(back.filters[1], "TSD1#NUMS:10#CMV:5#SF:1");
   EXPECT_EQ(back.comment, "прогноз");
+
+  // Blank options are written as a blank too: a line that starts with "|" would read its first
+  // filter as the options.
+  const ScriptLineFields blank = readScriptLine(" |A| | | | | | |c");
+  EXPECT_EQ(blank.options, "");
+  EXPECT_EQ(composeScriptLine(blank), " |A| | | | | | |c");
+  EXPECT_EQ(readScriptLine(composeScriptLine(blank)).filters[0], "A");
 }
 
 TEST(ScriptForm, FilledFromALineAndComposedOnOk) {

@@ -90,6 +90,27 @@ TEST(AppController, DownloadOnStartFollowsTheSetting) {
   }
 }
 
+// A kill half-way through a rewrite leaves "<file>.~tmp" behind (up to 250 MB for a full list):
+// the next start clears them, once the data folder is its own; a second copy touches nothing.
+TEST(AppController, StartupClearsTemporaryFilesOfKilledRewrites) {
+  TempDir dir;
+  writeFileAtomic(dir / "Tombaro_6r49.ldr.~tmp", std::string(1000, 'x'));
+  writeFileAtomic(dir / "notes.txt.~tmp", "not ours");
+  Shell first(dir);
+  first.host.answers = {false};
+  first.controller.create();
+  EXPECT_TRUE(std::filesystem::exists(dir / "Tombaro_6r49.ldr.~tmp"));  // not before the folder is held
+  ASSERT_EQ(first.controller.startup(), AppController::StartupOutcome::Running);
+  EXPECT_FALSE(std::filesystem::exists(dir / "Tombaro_6r49.ldr.~tmp"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "notes.txt.~tmp"));
+
+  writeFileAtomic(dir / "Tombaro_6r49.ini.~tmp", "a rewrite of the first copy under way");
+  Shell second(dir);
+  second.controller.create();
+  EXPECT_EQ(second.controller.startup(), AppController::StartupOutcome::Quit);
+  EXPECT_TRUE(std::filesystem::exists(dir / "Tombaro_6r49.ini.~tmp"));
+}
+
 TEST(AppController, SecondCopyOnTheSameFolderQuitsWithoutTouchingTheLayout) {
   TempDir dir;
   Shell first(dir);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <fcntl.h>
 #include <unistd.h>
@@ -128,6 +129,35 @@ TEST(StakesFile, RewriteReplacesTheFileByALockedOne) {
   f.file().close();
   EXPECT_NO_THROW(other.open());
   EXPECT_EQ(other.count(), 166);
+}
+
+TEST(StakesFile, RewriteKeepsTheModeAndWritesThroughALink) {
+  StakesFixture f(false);
+  // The stakes live elsewhere; the data folder holds a link to them.
+  const std::filesystem::path real = f.dir / "elsewhere" / "mine.lsk";
+  std::filesystem::create_directories(real.parent_path());
+  std::filesystem::create_symlink(real, f.lsk());
+  f.file().open();
+  for (int d = 1; d <= 4; ++d) f.file().append(f.stake(d, {1, 2, 3, 4, 5, 6}));
+  f.file().flush();
+  std::filesystem::permissions(real, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(f.file().tempFile(), real.string() + ".~tmp");
+  EXPECT_EQ(f.file().rewrite([](std::int64_t index, const StakeRecord&) { return index % 2 == 0; }), 2);
+  EXPECT_TRUE(std::filesystem::is_symlink(f.lsk()));
+  EXPECT_EQ(std::filesystem::file_size(real), 2 * sizeof(StakeRecord));
+  EXPECT_EQ(std::filesystem::status(real).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  // A damaged file behind the link is moved aside there, and the link gets a new empty file.
+  f.file().close();
+  std::ofstream(real, std::ios::binary | std::ios::app) << "torn";
+  StakesFile again(f.lsk());
+  again.open();
+  ASSERT_FALSE(again.wellFormed());
+  const std::filesystem::path backup = again.replaceWithEmpty();
+  EXPECT_EQ(backup.parent_path(), real.parent_path());
+  EXPECT_EQ(std::filesystem::file_size(backup), 2 * sizeof(StakeRecord) + 4);
+  EXPECT_TRUE(std::filesystem::is_symlink(f.lsk()));
+  EXPECT_EQ(std::filesystem::file_size(real), 0u);
 }
 
 TEST(StakesFile, AFailedRenameKeepsTheOldFile) {

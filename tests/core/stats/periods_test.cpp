@@ -57,6 +57,14 @@ TEST(PeriodMethods, DrawNumberDifferences) {
   EXPECT_EQ(seven.GapMin, 4);
 }
 
+// Draw numbers of any size, out of order or negative: the difference never overflows, and a period
+// beyond what a value key holds is kept as 65535.
+TEST(PeriodMethods, DrawNumbersAtTheEndsOfTheirRange) {
+  StatsFixture f({draw(-2147483647 - 1, {7, 1, 2, 3, 4, 5}), draw(2147483647, {7, 8, 9, 10, 11, 12}),
+                  draw(-5, {7, 13, 14, 15, 16, 17}), draw(70000, {7, 1, 18, 19, 20, 21})});
+  EXPECT_EQ(texts(f, "PRDV", 4), (Texts{{"7 x 65535", 2}, {"1 x 65535", 1}}));
+}
+
 // A selected (v, P) holds when v was in the draw P places before the candidate (the draw at
 // index K - P + 1 when the newest draw in use has index K).
 TEST(PeriodMethods, FilterLooksBackThePeriodFromTheCandidate) {

@@ -8,6 +8,7 @@
 #include "combs/prefetch.h"
 #include "shell/shredding_form.h"
 #include "stats/families/shredding_formula.h"
+#include "support/prefetch_stand_in.h"
 #include "support/scripted_host.h"
 #include "support/stats_fixture.h"
 #include "support/temp_dir.h"
@@ -236,12 +237,9 @@ TEST(ShreddingForm, AcceptRebuildsOnlyTheShreddingFilesWhenNormsAreOn) {
   registry.registerAll();
   // Every other file exists already; the shredding files hold stale counts.
   std::filesystem::create_directories(paths.prefetchFolder());
-  PrefetchData stale;
-  stale.records = {{TStatKey(7), 5}};
-  stale.minCount = stale.maxCount = 5;
   for (std::size_t i = 0; i < registry.count(); ++i)
     if (registry.entry(i).StatClass->hasNorm())
-      writeFileAtomic(prefetchFile(paths, registry.code(i)), encodePrefetch(stale));
+      writeFileAtomic(prefetchFile(paths, registry.code(i)), encodePrefetch(test::standInPrefetch(registry, i)));
 
   TShreddingData s;
   s.formulas = {"n1/(n2-n2)", "1/0", "(1"};  // every value 0: a quick pass

@@ -71,7 +71,8 @@ TEST(DrawStats, OnceAtDrawTwelveHundred) {
   StatsFixture f(makeDraws(3, 1198, [](int i) {
     return i == 2 ? std::array<int, 6>{7, 8, 9, 10, 11, 12} : std::array<int, 6>{1, 2, 3, 4, 5, 6};
   }));
-  const auto& c = rowOf(compute(f, "NUMS", 10), "7").cells;
+  const DrawStatsTable t = compute(f, "NUMS", 10);
+  const auto& c = rowOf(t, "7").cells;
   EXPECT_EQ(c[kColLastDraw], "1200");
   EXPECT_EQ(c[kColForecastStf], "2400");
   EXPECT_EQ(c[kColForecastKrn], "1802");  // 1801.5 rounded to even
@@ -85,7 +86,8 @@ TEST(DrawStats, ActualNextDrawAndDifferences) {
     if (i == 1 || i == 3 || i == 9) v[5] = 49;
     return v;
   }));
-  const auto& c = rowOf(compute(f, "NUMS", 100, 4), "49").cells;
+  const DrawStatsTable t = compute(f, "NUMS", 100, 4);
+  const auto& c = rowOf(t, "49").cells;
   EXPECT_EQ(c[kColLastDraw], "4");
   EXPECT_EQ(c[kColForecastPrd], "8");   // 8 / 2 + 4
   EXPECT_EQ(c[kColActual], "10");
@@ -172,7 +174,7 @@ TEST(DrawStats, RowAsTextAndLogLine) {
 
 TEST(DrawStats, RealArchiveTotals) {
   DrawArchive archive;
-  ASSERT_EQ(importDrawsFile(archive, TOMBARO_SAMPLE_DRAWS), 3622);
+  ASSERT_EQ(importDrawsFile(archive, TOMBARO_SAMPLE_DRAWS).added, 3622);
   StatsFixture f(archive.draws());
   const DrawStatsTable t = compute(f, "NUMS", 1000, 22);
   EXPECT_EQ(t.drawsInStretch, 1000);
@@ -208,7 +210,7 @@ TEST(DrawStats, CommandLineTableOnTheRealArchive) {
 // graph methods measure every draw of the stretch.
 TEST(DrawStats, EveryMethodOnTheRealArchive) {
   DrawArchive archive;
-  ASSERT_EQ(importDrawsFile(archive, TOMBARO_SAMPLE_DRAWS), 3622);
+  ASSERT_EQ(importDrawsFile(archive, TOMBARO_SAMPLE_DRAWS).added, 3622);
   StatsFixture f(archive.draws());
   ASSERT_GT(f.registry.count(), 200u);
   for (std::size_t i = 0; i < f.registry.count(); ++i) {

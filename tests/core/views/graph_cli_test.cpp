@@ -20,7 +20,7 @@ TEST(GraphCli, SumsOfTheNewestDrawsOfTheRealArchive) {
   std::ifstream csv(TOMBARO_SAMPLE_DRAWS);
   std::vector<TDrawData> draws;
   for (std::string line; std::getline(csv, line);)
-    if (auto d = csvLineDraw(trim(line), 0)) draws.push_back(*d);
+    if (const CsvLine d = csvLineDraw(trim(line), 0); d.kind == CsvLine::Kind::Draw) draws.push_back(d.draw);
   ASSERT_EQ(draws.size(), 3622u);
   std::string expected;
   std::vector<int> sums;
