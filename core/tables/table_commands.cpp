@@ -5,13 +5,11 @@
 
 #include "archive/archive_commands.h"
 #include "base/error.h"
-#include "base/files.h"
 #include "base/guarded.h"
 #include "base/strings.h"
 #include "stakes/stake_commands.h"
 #include "tables/advance.h"
 #include "tables/tables_file.h"
-#include "util/backup_file.h"
 
 namespace tombaro {
 
@@ -37,20 +35,25 @@ bool sortedRows(Host& host, const Tables& tables, std::vector<int>& rows) {
 
 void loadTables(Host& host, Tables& tables) {
   if (!tables.shown()) return;
-  std::error_code ec;
-  if (std::filesystem::exists(tables.file(), ec)) {
+  std::optional<std::string> fault;
+  if (std::error_code ec; !std::filesystem::exists(tables.file(), ec)) {
+    tables.rules().clear();
+    tables.userFile().loadSucceeded();
+  } else {
     BusyScope busy(host, str(Str::TablesLoading));
-    tables.setLoadFailed(false);
-    const auto bytes = readFileBytes(tables.file());
-    TablesFileContents contents;
-    if (bytes) contents = decodeTables(*bytes, tables.file());
-    else contents.fault = tables.file().string();
-    tables.rules() = std::move(contents.rules);
-    if (contents.fault) {
-      tables.setLoadFailed(true);
-      host.error(strf(Str::TablesReadError, *contents.fault));
+    try {
+      const auto bytes = tables.userFile().read();
+      TablesFileContents contents;
+      if (bytes) contents = decodeTables(*bytes, tables.file());
+      tables.rules() = std::move(contents.rules);
+      fault = std::move(contents.fault);
+    } catch (const Error& e) {
+      tables.rules().clear();
+      fault = e.what();
     }
+    if (fault) tables.userFile().loadFailed();
   }
+  if (fault) host.error(strf(Str::TablesReadError, *fault));
   tables.refreshList();
 }
 
@@ -59,16 +62,7 @@ bool saveTables(Host& host, Tables& tables) {
   bool saved = false;
   {
     BusyScope busy(host, str(Str::TablesSaving));
-    saved = guarded(host, Str::TablesWriteError, [&] {
-      std::error_code ec;
-      if (tables.loadFailed() && std::filesystem::exists(tables.file(), ec)) {
-        const auto movedTo = moveAsideAsBackup(tables.file());
-        tables.setLoadFailed(false);
-        host.warning(strf(Str::TablesMovedAside, movedTo.string()));
-      }
-      writeFileAtomic(tables.file(), encodeTables(tables.rules()));
-      tables.setLoadFailed(false);
-    });
+    saved = guarded(host, Str::TablesWriteError, [&] { tables.userFile().save(host, encodeTables(tables.rules())); });
   }
   tables.refreshList();
   return saved;

@@ -25,9 +25,9 @@ namespace tombaro {
 // файла регулярных ставок!\r\r%s") and is never written over: the next save moves it aside first.
 void loadTables(Host& host, Tables& tables);
 // Save ("Сохранение файла регулярных ставок..."): only while the tab shows; the file rewritten
-// whole through "<file>.~tmp" and a rename. A file whose load failed is first moved aside as
-// "<file>.yyyy-mm-dd-hh-nn-ss.bak" and the warning says where. False after "Ошибка записи в файл
-// регулярных ставок!\r\r%s" (the old file stays as it was).
+// whole as a user's file (base/user_file.h): one whose load failed is first moved aside and the
+// warning says where. False after "Ошибка записи в файл регулярных ставок!\r\r%s" (the old file
+// stays as it was).
 bool saveTables(Host& host, Tables& tables);
 // TabTables: shown, the rules are loaded from the file; hidden, they are dropped.
 void showTables(Host& host, Tables& tables, bool shown);

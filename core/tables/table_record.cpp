@@ -2,22 +2,15 @@
 
 #include <algorithm>
 #include <bitset>
-#include <cstring>
 
-#include "base/codec.h"
 #include "base/strings.h"
+#include "model/short_string.h"
 
 namespace tombaro {
 
-std::string RegularTableRecord::name() const { return cp1251ToUtf8(std::string_view(NameChars, NameLength)); }
+std::string RegularTableRecord::name() const { return shortStringText(NameChars, NameLength); }
 
-void RegularTableRecord::setName(std::string_view utf8) {
-  const std::string bytes = utf8ToCp1251(utf8);
-  const std::size_t n = std::min(bytes.size(), kTableNameMax);
-  std::memset(NameChars, 0, sizeof NameChars);
-  std::memcpy(NameChars, bytes.data(), n);
-  NameLength = static_cast<std::uint8_t>(n);
-}
+void RegularTableRecord::setName(std::string_view utf8) { storeShortString(utf8, NameChars, sizeof NameChars, NameLength); }
 
 bool validComb(const TableComb& comb) {
   std::bitset<kHighestNumber + 1> seen;

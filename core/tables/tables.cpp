@@ -10,7 +10,6 @@ void Tables::setShown(bool shown) {
   if (shown) return;
   rules_.clear();
   rules_.shrink_to_fit();
-  loadFailed_ = false;
   refreshList();
 }
 

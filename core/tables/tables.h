@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/notifier.h"
+#include "base/user_file.h"
 #include "tables/table_record.h"
 
 namespace tombaro {
@@ -15,8 +16,9 @@ class Tables {
  public:
   explicit Tables(std::filesystem::path file) : file_(std::move(file)) {}
 
-  // "Tombaro_6r49.ltb" of the data folder.
-  const std::filesystem::path& file() const { return file_; }
+  // "Tombaro_6r49.ltb" of the data folder, kept by the rules of a user's file.
+  const std::filesystem::path& file() const { return file_.path(); }
+  UserFile& userFile() { return file_; }
 
   // The tab shows the rules (layout key TabTables); hidden, the rules are dropped.
   bool shown() const { return shown_; }
@@ -32,8 +34,7 @@ class Tables {
   void remove(int index);
 
   // The last load did not read the whole file: the next save moves that file aside first.
-  bool loadFailed() const { return loadFailed_; }
-  void setLoadFailed(bool failed) { loadFailed_ = failed; }
+  bool loadFailed() const { return file_.failedToLoad(); }
 
   ChangeSource changes;
   void refreshList() const { changes.raise(TablesChanged{}); }
@@ -41,10 +42,9 @@ class Tables {
  private:
   void checkIndex(int index) const;
 
-  std::filesystem::path file_;
+  UserFile file_;
   std::vector<RegularTableRecord> rules_;
   bool shown_ = true;
-  bool loadFailed_ = false;
 };
 
 }  // namespace tombaro

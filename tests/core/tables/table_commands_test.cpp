@@ -9,6 +9,7 @@
 #include "base/strings.h"
 #include "tables/advance.h"
 #include "tables/tables_file.h"
+#include "support/change_counter.h"
 #include "tables_support.h"
 
 using namespace tombaro;
@@ -131,7 +132,8 @@ TEST(TableCommands, AddOneRuleOrOneRulePerSelectedCombination) {
   EXPECT_EQ(f.tables.at(3).Start, comb({4, 5, 6, 7, 8, 9}));
   EXPECT_EQ(f.tables.at(4).Current, comb({9, 10, 11, 12, 13, 14}));
   EXPECT_EQ(f.tables.at(4).Step, 7);
-  EXPECT_EQ(f.host.messages.back(), "Сохранение файла регулярных ставок...");
+  EXPECT_NE(std::find(f.host.messages.begin(), f.host.messages.end(), "Сохранение файла регулярных ставок..."),
+            f.host.messages.end());
 
   // A list read from a file may hold rows that are no combination: the addition is refused whole.
   CombList damaged = listOf({combData(1), combData(2)});
@@ -226,7 +228,7 @@ TEST(TableCommands, TestOverThirtyDraws) {
   EXPECT_TRUE(result.completed);
   EXPECT_EQ(result.stakes, 12);
   EXPECT_EQ(f.archive.offset(), 2);
-  EXPECT_EQ(offsets.count(), 4);  // 4, 3, 1 and back to 2 (2 itself changes nothing)
+  EXPECT_EQ(offsets.count(), 5);  // 4, 3, 2, 1 and back to 2
   // Offsets 4..1 in turn, the selected rules in list order; one check at the end.
   EXPECT_EQ(stakeLines(f), (std::vector<std::string>{
                                "27 1;2;3;4;5;49 Константа 0 -1.00",

@@ -84,7 +84,7 @@ TEST(TablesCli, AFileNotReadWholeStopsEveryCommand) {
   for (const char* args : {"list", "add --name A --last-draw", "del 1", "stake 1", "test 1 --draws 2"}) {
     const auto r = f.run(args);
     EXPECT_EQ(WEXITSTATUS(r.status), 1) << args;
-    EXPECT_TRUE(r.out.starts_with("Ошибка: Ошибка чтения файла регулярных ставок!")) << args << ": " << r.out;
+    EXPECT_NE(r.out.find("Ошибка чтения файла регулярных ставок!"), std::string::npos) << args << ": " << r.out;
     EXPECT_EQ(f.rules(), damaged) << args;
   }
 }

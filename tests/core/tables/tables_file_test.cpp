@@ -156,7 +156,7 @@ TEST(TablesFile, AFileNotReadWholeKeepsWhatWasReadAndIsMovedAsideBeforeTheNextSa
     EXPECT_TRUE(std::regex_match(backups[0].filename().string(),
                                  std::regex(R"(Tombaro_6r49\.ltb\.\d{4}-\d\d-\d\d-\d\d-\d\d-\d\d\.bak)")));
     EXPECT_EQ(readFileBytes(backups[0]), c.bytes) << c.what;
-    EXPECT_EQ(f.host.texts(BoxKind::Warning), (std::vector<std::string>{strf(Str::TablesMovedAside, backups[0].string())}));
+    EXPECT_EQ(f.host.texts(BoxKind::Warning), (std::vector<std::string>{strf(Str::FileMovedAside, f.ltb().string(), backups[0].string())}));
     EXPECT_EQ(f.tableBytes(), encodeTables(f.tables.rules()));
     // Only once: the file now written is the program's own.
     ASSERT_TRUE(saveTables(f.host, f.tables));
