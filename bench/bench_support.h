@@ -1,6 +1,7 @@
 #pragma once
 // What the benchmarks share: the real archive, read once; the plain copy of the full list's bytes
-// that list passes are measured against.
+// that list passes are measured against; a host that says nothing, a fresh data folder and a small
+// prize table.
 
 #include <benchmark/benchmark.h>
 
@@ -44,21 +45,25 @@ inline void copyFullListBytes(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFullListBytes));
 }
 
-// A host nobody answers: boxes and messages go nowhere, questions are answered No.
-class NullHost : public Host {
+// Boxes and messages go nowhere; every question gets `answer`.
+class SilentHost : public Host {
  public:
+  explicit SilentHost(bool answer = false) : answer_(answer) {}
   void showBox(BoxKind, const std::string&) override {}
-  bool ask(QuestionKind, const std::string&, const std::string&) override { return false; }
+  bool ask(QuestionKind, const std::string&, const std::string&) override { return answer_; }
   void showMessage(const std::string&) override {}
   std::optional<std::string> chooseOpenFile(const FileChoice&) override { return std::nullopt; }
   std::optional<std::string> chooseSaveFile(const FileChoice&) override { return std::nullopt; }
+
+ private:
+  bool answer_;
 };
 
-// A fresh data folder under the system's temporary folder, removed at the end.
+// A data folder of its own under the system's temporary folder, removed with everything in it.
 struct TempFolder {
   std::filesystem::path path;
   explicit TempFolder(const std::string& name)
-      : path(std::filesystem::temp_directory_path() / ("tombaro-" + name + "-" + std::to_string(getpid()))) {
+      : path(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()))) {
     std::filesystem::create_directories(path);
   }
   ~TempFolder() {

@@ -24,10 +24,10 @@ namespace {
 
 constexpr std::int64_t kStakes = 1'000'000;
 
-using bench::NullHost;
+using NullHost = bench::SilentHost;
 
 struct Folder : bench::TempFolder {
-  Folder() : TempFolder("stakes-bench") {}
+  Folder() : TempFolder("tombaro-stakes-bench") {}
 };
 
 const TStatList& prizes() { return bench::prizeTable(); }

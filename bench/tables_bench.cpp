@@ -25,7 +25,7 @@ constexpr std::size_t kBlock = 65536 / sizeof(StakeRecord) * sizeof(StakeRecord)
 
 // Baseline: 300,000 records written in 64 KiB blocks, then read back the same way.
 void BM_WriteReadRecords(benchmark::State& state) {
-  bench::TempFolder folder("tables-bench");
+  bench::TempFolder folder("tombaro-tables-bench");
   const auto file = folder.paths().stakes();
   const std::size_t bytes = static_cast<std::size_t>(kRecords) * sizeof(StakeRecord);
   std::vector<StakeRecord> records(static_cast<std::size_t>(kRecords), separatorRecord());
@@ -65,8 +65,8 @@ std::vector<RegularTableRecord> rules() {
 // The test of every rule over offsets 3,000 .. 1 with the check at the end, on an empty stakes
 // file.
 void BM_TestRules(benchmark::State& state) {
-  bench::TempFolder folder("tables-bench");
-  bench::NullHost host;
+  bench::TempFolder folder("tombaro-tables-bench");
+  bench::SilentHost host;
   DrawArchive archive = bench::realArchive();
   std::vector<int> rows(kRules);
   for (int i = 0; i < kRules; ++i) rows[static_cast<std::size_t>(i)] = i;

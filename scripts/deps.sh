@@ -19,6 +19,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev openssl
   # opening exported files and addresses with the desktop's programs
   xdg-utils
+  # installing and packaging: the icon's PNG sizes, the manual pages, the Debian packages
+  librsvg2-bin help2man dpkg-dev file desktop-file-utils
 )
 
 missing=()

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -132,6 +134,16 @@ std::optional<std::string> QtHost::chooseFile(const FileChoice& choice, QFileDia
   const QString file = dialog.selectedFiles().first();
   lastFolder_ = QFileInfo(file).absolutePath();
   return ss(file);
+}
+
+std::optional<std::string> QtHost::inputText(const std::string& caption, const std::string& prompt,
+                                             const std::string& initial) {
+  if (dialogs_) return dialogs_->inputText(caption, prompt, initial);
+  bool ok = false;
+  const QString text =
+      QInputDialog::getText(parent_, qs(caption), boxText(prompt), QLineEdit::Normal, qs(initial), &ok);
+  if (!ok) return std::nullopt;
+  return ss(text);
 }
 
 std::optional<std::string> QtHost::chooseOpenFile(const FileChoice& choice) {

@@ -50,6 +50,8 @@ class QtHost : public Host {
   void progressEnd() override;
   void stepProgressStart(const std::string& caption, std::int64_t steps) override;
   bool stopRequested() override;
+  std::optional<std::string> inputText(const std::string& caption, const std::string& prompt,
+                                       const std::string& initial) override;
   std::optional<std::string> chooseOpenFile(const FileChoice& choice) override;
   std::optional<std::string> chooseSaveFile(const FileChoice& choice) override;
   bool openAddress(const std::string& address) override;

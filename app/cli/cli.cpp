@@ -46,6 +46,20 @@ std::optional<std::string> Args::option(const std::string& name) {
   return std::nullopt;
 }
 
+std::string recordField(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\t': out += "\\t"; break;
+      case '\r': out += "\\r"; break;
+      case '\n': out += "\\n"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 int runSubcommand(Context& ctx, std::initializer_list<Subcommand> subcommands) {
   const auto& raw = ctx.args.raw();
   if (raw.empty()) throw UsageError{"a subcommand expected"};

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/host.h"
@@ -55,6 +56,9 @@ const std::vector<Command>& commands();
 struct Registrar {
   explicit Registrar(const Command& command) { registerCommand(command); }
 };
+
+// A text field of a record: backslash, tab, CR and LF written as \\, \t, \r and \n.
+std::string recordField(std::string_view text);
 
 // A usage error: printed with the command's usage, exit code 2.
 struct UsageError {

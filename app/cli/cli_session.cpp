@@ -4,6 +4,8 @@
 #include "base/error.h"
 #include "combs/generation.h"
 #include "model/settings.h"
+#include "shell/languages.h"
+#include "scripts/script_commands.h"
 
 namespace tombaro::cli {
 
@@ -17,6 +19,24 @@ std::unique_ptr<Workspace> openWorkspace(Context& ctx, bool withArchive) {
   }
   prepareRegistry(ctx, *w);
   return w;
+}
+
+std::unique_ptr<Workspace> openCurrentScript(Context& ctx) {
+  auto w = std::make_unique<Workspace>(ctx.paths);
+  Script& script = w->script;
+  std::error_code ec;
+  if (std::filesystem::exists(script.file(), ec) && !loadScriptFile(ctx.host, script, script.file(), false))
+    throw Failed{};
+  return w;
+}
+
+net::CatalogueAccess catalogueAccess(Context& ctx) {
+  try {
+    return net::catalogueAccess(AnalysisSettings(ctx.paths.settings()), kBuiltinLanguage, nullptr);
+  } catch (const std::exception& e) {
+    ctx.host.error(e.what());
+    throw Failed{};
+  }
 }
 
 void prepareRegistry(Context& ctx, Workspace& w) {

@@ -6,6 +6,7 @@
 
 #include "cli.h"
 #include "combs/comb_list.h"
+#include "net/catalogue_request.h"
 #include "shell/workspace.h"
 
 namespace tombaro::cli {
@@ -13,6 +14,12 @@ namespace tombaro::cli {
 // The settings read and the registry prepared; the archive read (a failure is an error) unless
 // `withArchive` is false.
 std::unique_ptr<Workspace> openWorkspace(Context& ctx, bool withArchive = true);
+// The data folder's workspace with its current script read; an unreadable script is a failure
+// (nothing is moved or written).
+std::unique_ptr<Workspace> openCurrentScript(Context& ctx);
+// The catalogue site and the user of the data folder's settings, as the command line reaches the
+// catalogue (the built-in language); a failure (no installation key) is shown and Failed thrown.
+net::CatalogueAccess catalogueAccess(Context& ctx);
 // The analysis settings of the data folder read and the registry prepared over the workspace's
 // archive, as the program does it.
 void prepareRegistry(Context& ctx, Workspace& w);

@@ -38,7 +38,7 @@ int run(Context& ctx) {
   DrawArchive& archive = w.archive;
 
   if (sub == "import") {
-    // --sample: the archive shipped beside the program instead of a FILE.
+    // --sample: the archive shipped with the program instead of a FILE.
     if (sample && args.size() != 1) throw UsageError{"draws import takes either FILE or --sample"};
     const std::filesystem::path file = sample ? sampleArchivePath(ctx.paths) : std::filesystem::path(singleFile(args));
     if (sample && !std::filesystem::is_regular_file(file)) {

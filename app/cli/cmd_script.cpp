@@ -12,20 +12,10 @@
 #include "scripts/script_commands.h"
 #include "scripts/script_form.h"
 #include "scripts/script_line.h"
+#include "script_run.h"
 
 namespace tombaro::cli {
 namespace {
-
-// The data folder's workspace with its current script read; an unreadable script is a failure
-// (nothing is moved or written).
-std::unique_ptr<Workspace> withCurrentScript(Context& ctx) {
-  auto w = std::make_unique<Workspace>(ctx.paths);
-  Script& script = w->script;
-  std::error_code ec;
-  if (std::filesystem::exists(script.file(), ec) && !loadScriptFile(ctx.host, script, script.file(), false))
-    throw Failed{};
-  return w;
-}
 
 void require(bool saved) {
   if (!saved) throw Failed{};
@@ -49,7 +39,7 @@ int show(Context& ctx) {
   const auto pos = ctx.args.positional();
   if (pos.size() > 1) throw UsageError{"at most one script file expected"};
   // A script file is read in place of the current script, which stays as it is on disk.
-  const auto w = pos.empty() ? withCurrentScript(ctx) : std::make_unique<Workspace>(ctx.paths);
+  const auto w = pos.empty() ? openCurrentScript(ctx) : std::make_unique<Workspace>(ctx.paths);
   Script& script = w->script;
   if (!pos.empty() && !loadScriptFile(ctx.host, script, pos[0], false)) throw Failed{};
   if (raw) {
@@ -77,7 +67,7 @@ int load(Context& ctx) {
   const bool append = ctx.args.flag("append");
   const auto pos = ctx.args.positional();
   if (pos.size() != 1) throw UsageError{"one script file expected"};
-  const auto w = withCurrentScript(ctx);
+  const auto w = openCurrentScript(ctx);
   Script& script = w->script;
   require(openScriptFile(ctx.host, script, pos[0], append));
   ctx.out << script.size() << "\n";
@@ -87,7 +77,7 @@ int load(Context& ctx) {
 int save(Context& ctx) {
   const auto pos = ctx.args.positional();
   if (pos.size() != 1) throw UsageError{"one script file expected"};
-  const auto w = withCurrentScript(ctx);
+  const auto w = openCurrentScript(ctx);
   const Script& script = w->script;
   if (!canSaveScript(script)) throw UsageError{"the script has no lines to save"};
   require(saveScriptFile(ctx.host, script, pos[0]));
@@ -106,7 +96,7 @@ int add(Context& ctx) {
   const auto pos = ctx.args.positional();
   if (separator) {
     if (comment || !pos.empty()) throw UsageError{"--separator takes no other argument"};
-    const auto w = withCurrentScript(ctx);
+    const auto w = openCurrentScript(ctx);
     Script& script = w->script;
     if (!canAddSeparator(script)) throw UsageError{"a separator needs a script with lines"};
     printLine(ctx, script, appendScriptLine(ctx.host, script, ""));
@@ -120,7 +110,7 @@ int add(Context& ctx) {
   for (std::size_t i = 1; i < pos.size(); ++i) form.filters[i - 1] = pos[i];
   form.comment = comment.value_or("");
   if (const auto refusal = checkScriptLineForm(form)) throw UsageError{refusal->message};
-  const auto w = withCurrentScript(ctx);
+  const auto w = openCurrentScript(ctx);
   Script& script = w->script;
   printLine(ctx, script, appendScriptLine(ctx.host, script, scriptLineOf(form)));
   return 0;
@@ -129,7 +119,7 @@ int add(Context& ctx) {
 int clone(Context& ctx) {
   const auto pos = ctx.args.positional();
   if (pos.size() != 1) throw UsageError{"one line number expected"};
-  const auto w = withCurrentScript(ctx);
+  const auto w = openCurrentScript(ctx);
   Script& script = w->script;
   const int index = lineIndex(ctx, script, pos[0]);
   if (!canEditLine(script, index)) throw UsageError{"line " + pos[0] + " is a separator"};
@@ -141,7 +131,7 @@ int clone(Context& ctx) {
 int remove(Context& ctx) {
   const auto pos = ctx.args.positional();
   if (pos.empty()) throw UsageError{"the numbers of the lines to delete expected"};
-  const auto w = withCurrentScript(ctx);
+  const auto w = openCurrentScript(ctx);
   Script& script = w->script;
   std::vector<int> rows;
   for (const std::string& n : pos) rows.push_back(lineIndex(ctx, script, n));
@@ -152,7 +142,7 @@ int remove(Context& ctx) {
 
 int clear(Context& ctx) {
   if (!ctx.args.positional().empty()) throw UsageError{"unexpected argument"};
-  const auto w = withCurrentScript(ctx);
+  const auto w = openCurrentScript(ctx);
   Script& script = w->script;
   if (!canSaveScript(script)) throw UsageError{"the script has no lines"};
   std::vector<int> rows;
@@ -165,7 +155,7 @@ int clear(Context& ctx) {
 int move(Context& ctx) {
   const auto pos = ctx.args.positional();
   if (pos.size() != 2 || (pos[1] != "up" && pos[1] != "down")) throw UsageError{"a line number and up or down expected"};
-  const auto w = withCurrentScript(ctx);
+  const auto w = openCurrentScript(ctx);
   Script& script = w->script;
   const int index = lineIndex(ctx, script, pos[0]);
   const int delta = pos[1] == "up" ? -1 : 1;
@@ -184,16 +174,21 @@ int run(Context& ctx) {
                              {"clone", clone},
                              {"delete", remove},
                              {"clear", clear},
-                             {"move", move}});
+                             {"move", move},
+                             {"run", scriptRun},
+                             {"test", scriptTest}});
 }
 
 const Registrar reg({"script",
                      "script show [FILE] [--raw] | script load FILE [--append] | script save FILE | "
                      "script add OPTIONS [FILTER ...] [--comment TEXT] | script add --separator | script clone N | "
-                     "script delete N... | script clear | script move N up|down",
+                     "script delete N... | script clear | script move N up|down | "
+                     "script run FILE [--offset K] [--seed S] [--threads T] [--log] | "
+                     "script test FILE --draws N [--seed S] [--threads T] [--log]",
                      "The current script (or a script file) one line per row: number, options written, short and "
                      "displayed, seven filters, comment (--raw: the lines as stored); the script tab's commands on "
-                     "the current script, which is saved after each change.",
+                     "the current script, which is saved after each change; run and test run a script file as a forecast "
+                     "or a test over the last N draws: stake and pass lines, then rating and total lines.",
                      run});
 
 }  // namespace

@@ -1,4 +1,5 @@
-// tombaro-cli settings: every key of the settings file with its effective value.
+// tombaro-cli settings: the data folder in use, then every key of the settings file with its
+// effective value.
 
 #include <ostream>
 
@@ -10,12 +11,13 @@ namespace {
 
 int run(Context& ctx) {
   ctx.args.expectNone();
+  ctx.out << "DataFolder=" << ctx.paths.dataFolder().string() << "\n";
   for (const auto& [key, value] : AnalysisSettings(ctx.paths.settings()).effectiveValues())
     ctx.out << key << "=" << value << "\n";
   return 0;
 }
 
-const Registrar reg({"settings", "settings", "Print every key of the settings file as SECTION.Key=value.", run});
+const Registrar reg({"settings", "settings", "Print the data folder in use (DataFolder=DIR), then every key of the settings file as SECTION.Key=value.", run});
 
 }  // namespace
 }  // namespace tombaro::cli

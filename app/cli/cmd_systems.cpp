@@ -10,6 +10,7 @@
 #include "base/strings.h"
 #include "base/text.h"
 #include "cli.h"
+#include "cli_session.h"
 #include "combs/generation.h"
 #include "model/game.h"
 #include "model/settings.h"
@@ -28,35 +29,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
-// A text field of a record: backslash, tab, CR and LF escaped.
-std::string field(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 int idArgument(const std::string& text) {
   const auto id = parseInt(text);
   if (!id) throw UsageError{"a system id expected, not \"" + text + "\""};
   return *id;
-}
-
-net::CatalogueAccess access(Context& ctx) {
-  try {
-    return net::catalogueAccess(AnalysisSettings(ctx.paths.settings()), kBuiltinLanguage, nullptr);
-  } catch (const std::exception& e) {
-    ctx.host.error(e.what());
-    throw Failed{};
-  }
 }
 
 // The catalogue's list, fetched as the tab fetches it.
@@ -66,14 +42,14 @@ void refresh(Context& ctx, SystemsCatalogue& systems, const net::CatalogueAccess
 
 int list(Context& ctx, const std::vector<std::string>& args) {
   if (args.size() != 1) throw UsageError{"systems list takes no arguments"};
-  const auto a = access(ctx);
+  const auto a = catalogueAccess(ctx);
   SystemsCatalogue systems(ctx.paths.systemsFolder());
   refresh(ctx, systems, a);
   for (const auto& s : systems.rows()) {
-    ctx.out << s.id << '\t' << field(s.title) << '\t' << field(s.author) << '\t' << fmt("%.2d", s.nums) << '\t'
+    ctx.out << s.id << '\t' << recordField(s.title) << '\t' << recordField(s.author) << '\t' << fmt("%.2d", s.nums) << '\t'
             << s.olap << '\t' << s.csize << '\t' << localTimeText(s.created) << '\t'
             << (systems.folder().isDownloaded(s) ? str(Str::WheelsDownloaded) : std::string()) << '\t' << s.downloads
-            << '\t' << localTimeText(s.last_download) << '\t' << field(s.descr) << '\t' << field(s.url) << '\t'
+            << '\t' << localTimeText(s.last_download) << '\t' << recordField(s.descr) << '\t' << recordField(s.url) << '\t'
             << (isOwnSystem(s, a.identity.userMail) ? 1 : 0) << '\n';
   }
   return 0;
@@ -83,7 +59,7 @@ int download(Context& ctx, const std::vector<std::string>& args) {
   if (args.size() < 2) throw UsageError{"systems download needs at least one ID"};
   std::vector<int> ids;
   for (std::size_t i = 1; i < args.size(); ++i) ids.push_back(idArgument(args[i]));
-  const auto a = access(ctx);
+  const auto a = catalogueAccess(ctx);
   SystemsCatalogue systems(ctx.paths.systemsFolder());
   refresh(ctx, systems, a);
   bool allDone = true;
@@ -136,7 +112,7 @@ int add(Context& ctx, const std::vector<std::string>& args, const SystemFormValu
     ctx.host.error(strf(Str::WheelsAddError, strf(Str::WheelsFileReadError, args[1])));
     return 1;
   }
-  const auto a = access(ctx);
+  const auto a = catalogueAccess(ctx);
   // The file as the dialog leaves the combinations field.
   const NormalisedSystem normalised = normaliseSystemText(isValidUtf8(*bytes) ? *bytes : cp1251ToUtf8(*bytes));
   SystemFormValues v = options;
@@ -162,7 +138,7 @@ int add(Context& ctx, const std::vector<std::string>& args, const SystemFormValu
 int remove(Context& ctx, const std::vector<std::string>& args) {
   if (args.size() != 2) throw UsageError{"systems delete needs one ID"};
   const int id = idArgument(args[1]);
-  const auto a = access(ctx);
+  const auto a = catalogueAccess(ctx);
   SystemsCatalogue systems(ctx.paths.systemsFolder());
   refresh(ctx, systems, a);
   if (!systems.remove(ctx.host, a, id, false)) return 1;
@@ -176,7 +152,7 @@ void printStake(Context& ctx, const StakeRecord& r) {
   for (int i = 0; i < r.Numbers.Count && i < kMaxNumbersInSet; ++i)
     numbers += (i ? ";" : "") + std::to_string(r.Numbers.Values[i]);
   ctx.out << "stake\t" << r.Draw << '\t' << numbers << '\t' << r.Sample << '\t' << r.hits() << '\t'
-          << formatFixed(moneyToFloat(r.Profit), 2) << '\t' << field(r.comment()) << '\n';
+          << formatFixed(moneyToFloat(r.Profit), 2) << '\t' << recordField(r.comment()) << '\n';
 }
 
 // systems play (--all | --filter) [--in FILE.lcv] [--offset K] [--draws N] [--comment TEXT]

@@ -24,7 +24,7 @@ int runDrawsDownload(Context& ctx, const std::vector<std::string>& args) {
   // program has the folder open.
   downloader.setStakesCheck([&] {
     w.registry.readSettings(settings);
-    if (openStakes(ctx, w.stakes)) checkStakes(ctx.host, w.stakes);
+    if (openStakes(ctx, w)) checkStakes(ctx.host, w.stakes);
   });
   ctx.host.answerNo = true;
   const int added = downloader.run();

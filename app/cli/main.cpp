@@ -15,7 +15,9 @@ using namespace tombaro;
 namespace {
 void printHelp(std::ostream& out) {
   out << "Usage: tombaro-cli [--data DIR] COMMAND [ARGS...]\n\n"
-         "The data folder is the program's folder unless --data names another one.\n\n"
+         "The data folder is DIR when --data names one, else the program's folder; an installed copy\n"
+         "keeps its data in $XDG_DATA_HOME/Tombaro_6r49 (by default ~/.local/share/Tombaro_6r49).\n"
+         "\"tombaro-cli settings\" names the folder in use.\n\n"
          "Commands:\n";
   for (const auto& c : cli::commands()) out << "  " << c.usage << "\n      " << c.summary << "\n";
 }

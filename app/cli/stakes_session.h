@@ -1,7 +1,7 @@
 #pragma once
 // The stakes of the data folder as the program opens them at start-up, for the commands that work
 // on them: the stakes file locked for this process (a running program keeps them away) and
-// version-checked, in the workspace whose archive the check finds draws in and whose registry
+// version-checked, with the rating the check adds to, in the workspace whose archive the check finds draws in and whose registry
 // holds the prize table.
 
 #include <memory>
@@ -12,8 +12,10 @@
 namespace tombaro::cli {
 
 // Opens the stakes file as start-up does, the logging and scrolling switches from the layout
-// file; false when it failed (the message is on standard error).
-bool openStakes(Context& ctx, Stakes& stakes);
+// file, and joins the workspace's rating to its check (the rating's sort and mode from the layout
+// file; the rating file is read when a check first hands it stakes). False when it failed (the
+// message is on standard error).
+bool openStakes(Context& ctx, Workspace& w);
 
 // The workspace (archive read, registry prepared) with its stakes file open; a failure (shown)
 // throws Failed.

@@ -6,7 +6,7 @@
 
 namespace tombaro {
 
-std::filesystem::path sampleArchivePath(const DataPaths& paths) { return paths.programFolder() / kSampleArchiveFile; }
+std::filesystem::path sampleArchivePath(const DataPaths& paths) { return paths.shippedFile(kSampleArchiveFile); }
 
 int sampleDrawCount(const std::filesystem::path& sample) {
   std::error_code ec;

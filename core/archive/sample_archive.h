@@ -1,6 +1,6 @@
 #pragma once
-// The archive of past draws shipped with the program ("sample-draws.csv" beside the program, in
-// the CSV form of the import). On a first start, when the data folder holds no archive file yet,
+// The archive of past draws shipped with the program ("sample-draws.csv" beside the program or in
+// the shared folder of an installed copy, in the CSV form of the import). On a first start, when the data folder holds no archive file yet,
 // the program offers it once; the answer is kept in the layout file (SampleArchiveAsked) so the
 // question is not asked again. Unattended runs (loadonly, fullrecreate, fullrefresh) never ask.
 
@@ -19,7 +19,7 @@ inline constexpr const char* kSampleArchiveFile = "sample-draws.csv";
 // Values of the layout key SampleArchiveAsked.
 enum SampleArchiveAnswer : int { kSampleNotAsked = 0, kSampleLoaded = 1, kSampleDeclined = 2 };
 
-// The shipped archive in the program's folder.
+// The shipped archive: beside the program, else in the shared folder (DataPaths::shippedFile).
 std::filesystem::path sampleArchivePath(const DataPaths& paths);
 
 // Draws the shipped file would bring into an empty archive; 0 when it is absent or unreadable.

@@ -74,6 +74,13 @@ class Host {
   virtual void stepProgressStart(const std::string& caption, std::int64_t steps) { progressStart(caption, steps); }
   virtual bool stopRequested() { return false; }
 
+  // An input box: one line of text under a prompt, `initial` filled in; nullopt when the user
+  // cancelled (or nobody can be asked).
+  virtual std::optional<std::string> inputText(const std::string& caption, const std::string& prompt,
+                                               const std::string& initial) {
+    return std::nullopt;
+  }
+
   // File choice; nullopt when the user cancelled.
   virtual std::optional<std::string> chooseOpenFile(const FileChoice& choice) = 0;
   virtual std::optional<std::string> chooseSaveFile(const FileChoice& choice) = 0;

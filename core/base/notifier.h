@@ -53,6 +53,8 @@ struct TablesChanged {};
 struct ScriptChanged {};
 // The wheel systems list changed.
 struct SystemsChanged {};
+// The online script catalogue's list changed (fetched, emptied, a row added, changed or removed).
+struct LibraryChanged {};
 
 // ---- the notifier ---------------------------------------------------------------------------
 
@@ -86,7 +88,7 @@ class Notifier {
   std::tuple<Handlers<ArchiveChanged>, Handlers<OffsetChanged>, Handlers<CombinationsChanged>,
              Handlers<FilterLogChanged>, Handlers<SettingsChanged>, Handlers<RegistryChanged>,
              Handlers<ViewsRefresh>, Handlers<StakesChanged>, Handlers<RatingsChanged>, Handlers<TablesChanged>,
-             Handlers<ScriptChanged>, Handlers<SystemsChanged>>
+             Handlers<ScriptChanged>, Handlers<SystemsChanged>, Handlers<LibraryChanged>>
       handlers_;
 };
 

@@ -125,6 +125,15 @@ bool saveCombinationFile(Host& host, const CombList& list, const std::filesystem
 
 std::size_t removeLastDraws(Host& host, CombLists& lists, FilterLog& log, const TDrawsArray& draws, int offset, int n) {
   BusyScope busy(host, strf(Str::MsgRemovingLastDraws, n));
+  const std::size_t kept = keepWithoutLastDraws(
+      lists, draws, offset, n, &host, [&](long double pct) { host.showMessage(strf(Str::MsgRemovingLastDrawsProgress, n, pct)); });
+  log.add({str(Str::LogLastDraws), std::to_string(n), kept, FilterLogRow::Icon::Delete});
+  announceCombinations(lists);
+  return kept;
+}
+
+std::size_t keepWithoutLastDraws(CombLists& lists, const TDrawsArray& draws, int offset, int n, Host* host,
+                                 const std::function<void(long double)>& progress, int parts) {
   const int last = static_cast<int>(draws.size()) - 1 - offset;
   const int first = std::max(0, last - n + 1);
   std::vector<std::uint64_t> stretch;
@@ -139,9 +148,7 @@ std::size_t removeLastDraws(Host& host, CombLists& lists, FilterLog& log, const 
           for (std::size_t j = 0; j < count; ++j) marks[j] = drawn.contains(recordBits(combs[j].Values)) ? 1 : 0;
         };
       },
-      &host, [&](long double pct) { host.showMessage(strf(Str::MsgRemovingLastDrawsProgress, n, pct)); });
-  log.add({str(Str::LogLastDraws), std::to_string(n), kept, FilterLogRow::Icon::Delete});
-  announceCombinations(lists);
+      host, progress, parts);
   return kept;
 }
 

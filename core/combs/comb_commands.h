@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ bool saveCombinationFile(Host& host, const CombList& list, const std::filesystem
 // keeping the order; progress in the message panel; a log row "Последние тиражи". Returns the
 // number of combinations left.
 std::size_t removeLastDraws(Host& host, CombLists& lists, FilterLog& log, const TDrawsArray& draws, int offset, int n);
+// The removal itself: no message, no log row, no announcement; `parts` as in keepMarkedRecords.
+std::size_t keepWithoutLastDraws(CombLists& lists, const TDrawsArray& draws, int offset, int n, Host* host = nullptr,
+                                 const std::function<void(long double)>& progress = {}, int parts = 0);
 
 // Removes the rows given (indexes into the list, any order); log row "Выделенные комбинации".
 std::size_t removeSelectedRows(Host& host, CombLists& lists, FilterLog& log, const std::vector<std::size_t>& rows);

@@ -23,7 +23,8 @@ int newestDrawInUse(int drawCount, int offset) {
 }
 
 std::size_t keepOrDelete(CombLists& lists, const TStatList& registry, std::size_t entry,
-                         const SelectedValues& selected, bool keep, int newest, bool sorted, Host* host) {
+                         const SelectedValues& selected, bool keep, int newest, bool sorted, Host* host,
+                         int parts) {
   const int mode = keep ? 0 : 1;
   return keepMarkedRecords(
       lists, keep,
@@ -34,7 +35,7 @@ std::size_t keepOrDelete(CombLists& lists, const TStatList& registry, std::size_
           method->filterTests(combs, n, marks, selected, mode, sorted, newest);
         };
       },
-      host);
+      host, {}, parts);
 }
 
 std::size_t filterBySelectedValues(Host& host, CombLists& lists, FilterLog& log, const TStatList& registry,

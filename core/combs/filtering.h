@@ -45,10 +45,11 @@ int newestDrawInUse(int drawCount, int offset);
 // Saves the undo copy and rebuilds the list from it, keeping (keep = true) or dropping the
 // combinations for which the method's filter test is true, in their order. The test runs with
 // draws loaded as (-1, newest), the mode flag 0 for keep and 1 for delete. The work is split
-// over the cores (one method object each); the result does not depend on the split. Returns
-// the number of combinations left.
+// over the cores (one method object each; at most `parts` when above 0); the result does not
+// depend on the split. Returns the number of combinations left.
 std::size_t keepOrDelete(CombLists& lists, const TStatList& registry, std::size_t entry,
-                         const SelectedValues& selected, bool keep, int newest, bool sorted, Host* host = nullptr);
+                         const SelectedValues& selected, bool keep, int newest, bool sorted, Host* host = nullptr,
+                         int parts = 0);
 
 // The statistics tab's "Оставить выделенные" / "Удалить выделенные": the selected rows' value
 // records become the selection; busy with "Фильтрация комбинаций..."; a log row is added with

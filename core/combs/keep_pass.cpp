@@ -9,11 +9,11 @@
 namespace tombaro {
 
 std::size_t keepMarkedRecords(CombLists& lists, bool keepMarked, const std::function<MarkBlock(int part)>& markerOf,
-                              Host* host, const std::function<void(long double)>& progress) {
+                              Host* host, const std::function<void(long double)>& progress, int maxParts) {
   lists.moveAside();
   const CombList& source = lists.undoCopy;
   const std::size_t total = source.count();
-  const int parts = total < 100000 ? 1 : parallelParts();
+  const int parts = total < 100000 ? 1 : (maxParts > 0 ? maxParts : parallelParts());
   std::vector<std::size_t> kept(static_cast<std::size_t>(parts), 0);
   const std::size_t chunk = (total + static_cast<std::size_t>(parts) - 1) / static_cast<std::size_t>(parts);
   const TCombData* in = source.data();

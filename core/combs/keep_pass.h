@@ -19,8 +19,9 @@ using MarkBlock = std::function<void(const TCombData* combs, std::size_t n, std:
 // Saves the undo copy by moving the list aside, then keeps the marked records (keepMarked = true)
 // or the unmarked ones. markerOf(part) makes the marker of one slice, on the thread that runs it.
 // While the first slice goes (on the calling thread), progress(percentage of it done), when given,
-// is called before each percent of it. Returns the number of records kept.
+// is called before each percent of it. `parts` slices at most (0: one per core). Returns the number
+// of records kept.
 std::size_t keepMarkedRecords(CombLists& lists, bool keepMarked, const std::function<MarkBlock(int part)>& markerOf,
-                              Host* host, const std::function<void(long double)>& progress = {});
+                              Host* host, const std::function<void(long double)>& progress = {}, int parts = 0);
 
 }  // namespace tombaro

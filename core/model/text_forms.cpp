@@ -106,6 +106,36 @@ TIntArray textToIntList(std::string_view text, const IntListDomain& domain) {
   return list;
 }
 
+std::optional<TIntArray> readIntWords(std::string_view text) {
+  TIntArray list;
+  for (const auto& word : split(text, ",;")) {
+    const auto v = parseInt(trimView(word));
+    if (!v) return std::nullopt;
+    list.push_back(*v);
+  }
+  if (list.empty()) return std::nullopt;
+  return list;
+}
+
+std::int64_t IntRange::count() const {
+  if (step == 0) return 0;
+  const std::int64_t n = (last - first) / step + 1;
+  return n < 0 ? 0 : n;
+}
+
+std::optional<IntRange> readIntRange(std::string_view text) {
+  const std::string t = trim(text);
+  const std::size_t dash = t.find('-', 1);
+  if (dash == std::string::npos) return std::nullopt;
+  const std::size_t stepSep = t.find_first_of(";,", dash + 1);
+  if (stepSep == std::string::npos) return std::nullopt;
+  const auto a = parseInt(trimView(std::string_view(t).substr(0, dash)));
+  const auto b = parseInt(trimView(std::string_view(t).substr(dash + 1, stepSep - dash - 1)));
+  const auto s = parseInt(trimView(std::string_view(t).substr(stepSep + 1)));
+  if (!a || !b || !s) return std::nullopt;
+  return IntRange{*a, *b, *s};
+}
+
 std::string intListText(const TIntArray& list, std::string_view separator) {
   std::string s;
   for (std::size_t i = 0; i < list.size(); ++i) {

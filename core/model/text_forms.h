@@ -43,6 +43,16 @@ inline constexpr IntListDomain kSelectionValueList{INT32_MIN, INT32_MAX, kMaxLis
 // "3,8,11" or the range form "5-20;5"; an empty list when neither form reads or the list lies
 // beyond its domain.
 TIntArray textToIntList(std::string_view text, const IntListDomain& domain);
+// The two forms on their own, unexpanded: integers separated by "," or ";" (nullopt when a word is
+// not one or there is none), and "a-b;s" (or "a-b,s"), whose values are a, a + s, ... not
+// passing b (nullopt when the text is not of that form).
+std::optional<TIntArray> readIntWords(std::string_view text);
+struct IntRange {
+  std::int64_t first = 0, last = 0, step = 0;
+  // ((last - first) div step) + 1, 0 when that is not positive or the step is 0.
+  std::int64_t count() const;
+};
+std::optional<IntRange> readIntRange(std::string_view text);
 std::string intListText(const TIntArray& list, std::string_view separator);
 // "-" when t is not an integer >= 0, "+d" for a positive difference t - x, else the difference.
 std::string differenceText(std::string_view t, long long x);

@@ -2,13 +2,17 @@
 
 #include <openssl/rand.h>
 
+#include <climits>
+
 #include "base/strings.h"
 #include "base/text.h"
 #include "model/settings.h"
 #include "net/requests.h"
+#include "util/base64.h"
 #include "util/c_escape.h"
 #include "util/catalogue_protocol.h"
 #include "util/extract.h"
+#include "util/utc_time.h"
 
 namespace tombaro::net {
 
@@ -98,6 +102,26 @@ long long CatalogueRow::number(std::string_view tag) const {
   return *parsed;
 }
 
+std::int32_t CatalogueRow::int32(std::string_view tag) const {
+  const long long v = number(tag);
+  if (v < INT32_MIN || v > INT32_MAX) throw Error(strf(Str::CatalogueBadField, std::string(tag), field(tag)));
+  return static_cast<std::int32_t>(v);
+}
+
+std::string CatalogueRow::base64Text(std::string_view tag) const {
+  const std::string value = field(tag);
+  auto decoded = base64Decode(value);
+  if (!decoded || !isValidUtf8(*decoded)) throw Error(strf(Str::CatalogueBadField, std::string(tag), value));
+  return std::move(*decoded);
+}
+
+std::int64_t CatalogueRow::utcTime(std::string_view tag) const {
+  const std::string value = field(tag);
+  const auto t = parseUtcTime(value);
+  if (!t) throw Error(strf(Str::CatalogueBadField, std::string(tag), value));
+  return *t;
+}
+
 std::vector<CatalogueRow> catalogueRows(const std::string& reply) {
   // An absent "<result>" is no error for the extraction; here it means the reply is not one of
   // the catalogue's (an error page, a login page of a network): no answer at all.
@@ -120,6 +144,11 @@ std::vector<CatalogueRow> catalogueRequest(const CatalogueAccess& access, std::s
                                            const FormFields& fields) {
   const std::string url = catalogueBaseUrl(access.site) + std::string(path);
   return catalogueRows(decodeUtf8Body(postForm(url, fields, true, access.host)));
+}
+
+bool isUserMail(std::string_view authorMail, std::string_view userMail) {
+  const std::string mail = trim(userMail);
+  return !mail.empty() && iequalsUtf8(trim(authorMail), mail);
 }
 
 void appendIdentity(FormFields& fields, const CatalogueIdentity& identity, std::string_view name,

@@ -3,6 +3,7 @@
 // catalogue site plus a path, whose reply is taken apart with the strict marker-pair extraction.
 // docs/catalogue-protocol.md describes the fields and replies.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,12 @@ class CatalogueRow {
   std::string field(std::string_view tag) const;
   // The field as a whole number; throws Error with the bad-field text otherwise.
   long long number(std::string_view tag) const;
+  // The field as a whole number of 32 bits; throws like number().
+  std::int32_t int32(std::string_view tag) const;
+  // A Base64 field holding UTF-8 text, decoded; throws Error with the bad-field text otherwise.
+  std::string base64Text(std::string_view tag) const;
+  // A UTC time "yyyy-mm-dd hh:nn:ss" as an instant, 0 when empty; throws like number().
+  std::int64_t utcTime(std::string_view tag) const;
 
  private:
   std::string text_;
@@ -65,6 +72,10 @@ std::vector<CatalogueRow> catalogueRows(const std::string& reply);
 // and gives the rows of the reply. Throws Error (HttpError for the transport).
 std::vector<CatalogueRow> catalogueRequest(const CatalogueAccess& access, std::string_view path,
                                            const FormFields& fields);
+
+// An author's e-mail address is the user's: equal to it, letter case ignored (Latin and Cyrillic);
+// never with an empty user address.
+bool isUserMail(std::string_view authorMail, std::string_view userMail);
 
 // appid, appver, hwdid, cl_name, cl_mail, cl_lcid; the name and e-mail C-escaped.
 void appendIdentity(FormFields& fields, const CatalogueIdentity& identity, std::string_view name,

@@ -23,14 +23,16 @@ ScriptText splitScriptText(std::string_view text) {
   return lines;
 }
 
-std::string encodeScriptFile(const ScriptText& lines) {
+std::string joinScriptText(const ScriptText& lines) {
   std::string text;
   for (const std::string& line : lines) {
     text += line;
     text += "\r\n";
   }
-  return utf8ToCp1251(text);
+  return text;
 }
+
+std::string encodeScriptFile(const ScriptText& lines) { return utf8ToCp1251(joinScriptText(lines)); }
 
 ScriptText decodeScriptFile(std::string_view bytes) {
   if (bytes.find('\0') != std::string_view::npos) throw Error(str(Str::ScriptNotText));

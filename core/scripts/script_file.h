@@ -14,6 +14,8 @@ using ScriptText = std::vector<std::string>;  // the lines, UTF-8
 
 // The lines of a text (line breaks CR LF, LF or CR); no line for an empty text.
 ScriptText splitScriptText(std::string_view text);
+// Each line followed by CR LF (UTF-8): the text a script travels as.
+std::string joinScriptText(const ScriptText& lines);
 // Each line followed by CR LF, in Windows-1251.
 std::string encodeScriptFile(const ScriptText& lines);
 // Throws Error when the bytes hold a NUL (the file is not text).

@@ -111,10 +111,10 @@ void AppController::chooseLanguage() {
   }
   view_.retranslate();
   view_.setCaption(str(Str::MainCaption));
-  // The help file of the chosen language; when it has none, the one of the language shown.
-  helpFile_ = paths_.findHelpFile(languageAbbreviation(language_));
-  if (helpFile_.empty() && interfaceLanguage_ != language_)
-    helpFile_ = paths_.findHelpFile(languageAbbreviation(interfaceLanguage_));
+  // The manual of the chosen language; when it has none, the one of the language shown.
+  manualFolder_ = paths_.findManual(languageAbbreviation(language_));
+  if (manualFolder_.empty() && interfaceLanguage_ != language_)
+    manualFolder_ = paths_.findManual(languageAbbreviation(interfaceLanguage_));
 }
 
 void AppController::applyTabVisibility() {
@@ -332,10 +332,8 @@ bool AppController::switchLanguage(int id) {
   return true;
 }
 
-bool AppController::openHelp() { return !helpFile_.empty() && host_.openDocument(helpFile_.string()); }
-
 RegistryLanguage AppController::registryLanguage() const {
-  return {helpFile_, languageAbbreviation(interfaceLanguage_)};
+  return {manualFolder_, languageAbbreviation(interfaceLanguage_)};
 }
 
 bool AppController::openAddress(std::string_view text) {

@@ -111,8 +111,8 @@ class AppController {
   std::vector<LanguageInfo> languages() const { return availableLanguages(paths_); }
   // Checks the module exists, writes the Language key and restarts; false when nothing changed.
   bool switchLanguage(int id);
-  const std::filesystem::path& helpFile() const { return helpFile_; }
-  bool openHelp();
+  // The folder of the manual (base/paths.h), empty when the program has none.
+  const std::filesystem::path& manualFolder() const { return manualFolder_; }
   // What the registry's help links and names files use.
   RegistryLanguage registryLanguage() const;
 
@@ -153,7 +153,7 @@ class AppController {
 
   int language_ = kBuiltinLanguage;
   int interfaceLanguage_ = kBuiltinLanguage;
-  std::filesystem::path helpFile_;
+  std::filesystem::path manualFolder_;
 
   Phase phase_ = Phase::Created;
   bool quitRequested_ = false;

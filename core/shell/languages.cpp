@@ -29,6 +29,11 @@ std::string languageAbbreviation(int id) {
   return l ? l->abbreviation : "RUS";
 }
 
+std::string languageListText(int id) {
+  const LanguageInfo* l = findLanguage(id);
+  return l ? l->abbreviation : std::to_string(id);
+}
+
 std::vector<LanguageInfo> availableLanguages(const DataPaths& paths) {
   std::vector<LanguageInfo> r;
   for (const auto& l : knownLanguages()) {

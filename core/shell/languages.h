@@ -20,6 +20,8 @@ const std::vector<LanguageInfo>& knownLanguages();
 // nullptr for an unknown identifier.
 const LanguageInfo* findLanguage(int id);
 std::string languageAbbreviation(int id);  // "RUS" for unknown identifiers
+// The abbreviation a list shows for a language: the number itself for an unknown identifier.
+std::string languageListText(int id);
 
 // The built-in language plus every known language with a module file beside the program.
 std::vector<LanguageInfo> availableLanguages(const DataPaths& paths);

@@ -7,6 +7,7 @@ Workspace::Workspace(const DataPaths& paths)
       buffer(paths.dataFile(".~buff")),
       script(paths.script()),
       stakes(paths, archive, registry),
+      ratings(paths.ratings()),
       tables(paths.tables()),
       systems(paths.systemsFolder()) {
   archive.changes.connect(&changes);
@@ -14,8 +15,10 @@ Workspace::Workspace(const DataPaths& paths)
   combs.changes.connect(&changes);
   script.changes.connect(&changes);
   stakes.changes.connect(&changes);
+  ratings.changes.connect(&changes);
   tables.changes.connect(&changes);
   systems.changes.connect(&changes);
+  library.changes.connect(&changes);
 }
 
 void Workspace::setSortedDraws(bool sorted) {
@@ -26,7 +29,7 @@ void Workspace::setSortedDraws(bool sorted) {
 
 void Workspace::prepareRegistry(const DataPaths& paths, Host& host, const RegistryLanguage& language) {
   registry.setDraws(&archive.draws());
-  registry.helpFile = language.helpFile;
+  registry.manualFolder = language.manualFolder;
   registry.languageAbbreviation = language.abbreviation;
   registry.registerAll();
   registry.loadNames(paths.filterNames(), true, host);

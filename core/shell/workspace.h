@@ -2,8 +2,9 @@
 // What the program works on while it runs, the same for the window and the command line: the
 // draw archive with its offset, the method registry with the analysis settings, the combination
 // list with its undo copy and log of applied filters, the combinations buffer, the current script,
-// the stakes, the regular table rules, the wheel systems catalogue, the proxy of the downloads and the display options the
-// analyses read. Its notifier carries every change of them to whatever shows it (base/notifier.h).
+// the stakes, the rating, the regular table rules, the wheel systems catalogue, the online script
+// catalogue, the proxy of the downloads and the display options the analyses read. Its notifier
+// carries every change of them to whatever shows it (base/notifier.h).
 // The main window's controller owns one; the command line makes one per command.
 
 #include "archive/draw_archive.h"
@@ -14,7 +15,10 @@
 #include "combs/comb_list.h"
 #include "combs/filtering.h"
 #include "net/download_proxy.h"
+#include "ratings/ratings.h"
+#include "runner/runner.h"
 #include "scripts/script.h"
+#include "scripts/script_library.h"
 #include "stakes/stakes.h"
 #include "stats/stat_list.h"
 #include "tables/tables.h"
@@ -24,7 +28,7 @@ namespace tombaro {
 
 // What the registry's help links and names files are in.
 struct RegistryLanguage {
-  std::filesystem::path helpFile;      // the program's help file, empty when there is none
+  std::filesystem::path manualFolder;  // the program's manual, empty when there is none
   std::string abbreviation = "RUS";    // the interface language
 };
 
@@ -42,9 +46,12 @@ class Workspace {
   CombinationBuffer buffer;
   Script script;
   Stakes stakes;  // the stakes file, held open from start-up to shut-down in the program
+  Ratings ratings;  // the rating rows; the stakes' check adds to them once connectRatings joined the two
   Tables tables;  // the regular table rules, held while their tab shows
   net::DownloadProxy proxy;
   SystemsCatalogue systems;  // the wheel systems catalogue and the downloaded systems
+  ScriptLibrary library;     // the online script catalogue's list
+  RunState scriptRun;        // the script runner's state while a forecast or test runs
 
   // Index of the newest draw the analyses use.
   int newestInUse() const { return newestDrawInUse(archive.size(), archive.offset()); }

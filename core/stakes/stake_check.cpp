@@ -48,7 +48,7 @@ class CheckProgress {
 
 }  // namespace
 
-std::int64_t checkStakeFile(Host& host, Stakes& stakes) {
+std::int64_t checkStakeFile(Host& host, Stakes& stakes, std::int64_t from) {
   StakesFile& file = stakes.file();
   const std::int64_t records = file.count();
   if (records == 0) return 0;
@@ -75,7 +75,7 @@ std::int64_t checkStakeFile(Host& host, Stakes& stakes) {
   };
 
   try {
-    for (std::int64_t at = 0; at < records;) {
+    for (std::int64_t at = std::max<std::int64_t>(0, from); at < records;) {
       const std::size_t n = file.readBlock(at, block.data(), std::min<std::int64_t>(records - at, block.size()));
       if (n == 0) break;
       std::optional<std::size_t> runStart;

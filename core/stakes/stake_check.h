@@ -21,8 +21,9 @@ void checkStake(StakeRecord& stake, const TDrawData& draw, const TStatList& regi
 // at the end when anything was written, then the ratings are told the check has finished.
 // Progress: from the first candidate, the records after it are the span; the message panel shows
 // "( завершено N % )" at every hundredth of the span and at its last record. Returns the number of
-// stakes checked. A failure part-way keeps what was written.
-std::int64_t checkStakeFile(Host& host, Stakes& stakes);
+// stakes checked. A failure part-way keeps what was written. Records before `from` are not read
+// (the script runner checks only what it appended since its last check).
+std::int64_t checkStakeFile(Host& host, Stakes& stakes, std::int64_t from = 0);
 
 // Position at recent draws: looking from the last record back at the checked stakes with a hit
 // count (and a draw > 0), counts the changes of draw number. The scan stops at a stake that

@@ -200,11 +200,11 @@ bool createStakesFor(Host& host, Stakes& stakes, const StakeRecord& pattern, std
 // ---------------------------------------------------------------------------------------------
 // The check
 
-std::optional<std::int64_t> checkStakes(Host& host, Stakes& stakes) {
+std::optional<std::int64_t> checkStakes(Host& host, Stakes& stakes, std::int64_t from) {
   if (!stakes.file().hasStakes()) return 0;
   BusyScope busy(host, str(Str::StakesChecking));
   std::optional<std::int64_t> checked;
-  guarded(host, Str::StakesCheckError, [&] { checked = checkStakeFile(host, stakes); });
+  guarded(host, Str::StakesCheckError, [&] { checked = checkStakeFile(host, stakes, from); });
   return checked;
 }
 

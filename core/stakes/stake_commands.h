@@ -68,7 +68,8 @@ bool createStakesFor(Host& host, Stakes& stakes, const StakeRecord& pattern, std
 // Check stakes ("Проверка результатов ставок..."): the number of stakes checked (0 for a file
 // without records); nullopt after a failure, shown as "Ошибка проверки ставок!\r\r%s" (the stakes
 // checked before it stay checked). The list is not refreshed.
-std::optional<std::int64_t> checkStakes(Host& host, Stakes& stakes);
+// `from`: the first record to read (checkStakeFile).
+std::optional<std::int64_t> checkStakes(Host& host, Stakes& stakes, std::int64_t from = 0);
 // StakesCheckManual and the call after a results download: check, then the list.
 std::optional<std::int64_t> checkStakesAndRefresh(Host& host, Stakes& stakes);
 

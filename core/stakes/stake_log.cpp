@@ -86,8 +86,9 @@ std::vector<std::filesystem::path> stakeLogFiles(const DataPaths& paths) {
   return files;
 }
 
-void deleteStakeLogs(Host& host, const DataPaths& paths) {
-  const auto files = stakeLogFiles(paths);
+void deleteStakeLogs(Host& host, const DataPaths& paths) { deleteLogFiles(host, stakeLogFiles(paths)); }
+
+void deleteLogFiles(Host& host, const std::vector<std::filesystem::path>& files) {
   if (files.empty()) {
     host.information(str(Str::StakeLogsNotFound));
     return;

@@ -51,5 +51,7 @@ std::vector<std::filesystem::path> stakeLogFiles(const DataPaths& paths);
 // LogStakesDelete: "Файлы журналов не найдены!" when there are none; else "Поиск файлов
 // журналов..." while they are deleted, then the summary (a warning when some stayed).
 void deleteStakeLogs(Host& host, const DataPaths& paths);
+// The same for any list of log files.
+void deleteLogFiles(Host& host, const std::vector<std::filesystem::path>& files);
 
 }  // namespace tombaro

@@ -77,11 +77,4 @@ std::string StatClassInfo::helpCode(int param) const {
   return fmt(helpCodeTemplate ? helpCodeTemplate : codeTemplate, param);
 }
 
-std::string StatClassInfo::helpLink(int param, const std::filesystem::path& helpFile) const {
-  std::error_code ec;
-  if (helpFile.empty() || !std::filesystem::is_regular_file(helpFile, ec)) return {};
-  return "ms-its:" + std::filesystem::absolute(helpFile).string() +
-         fmt("::/Filters_%.4d_%s.htm", 1049, helpCode(param));
-}
-
 }  // namespace tombaro

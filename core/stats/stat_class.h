@@ -71,8 +71,6 @@ struct StatClassInfo {
   std::string code(int param) const;
   std::string title(int param) const;
   std::string helpCode(int param) const;
-  // "ms-its:<help file>::/Filters_1049_<help code>.htm", or "" without a help file.
-  std::string helpLink(int param, const std::filesystem::path& helpFile) const;
 };
 
 // The 143 classes in registry order, with every implemented family installed.

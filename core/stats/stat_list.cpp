@@ -10,6 +10,7 @@
 #include "base/strings.h"
 #include "base/text.h"
 #include "model/combinatorics.h"
+#include "stats/method_manual.h"
 
 namespace tombaro {
 
@@ -102,7 +103,7 @@ std::string TStatList::displayTitle(std::size_t i, bool withFlags) const {
 }
 
 std::string TStatList::helpLink(std::size_t i) const {
-  return methods_[i].StatClass->helpLink(methods_[i].Param, helpFile);
+  return manualFolder.empty() ? std::string() : methodManualLink(*methods_[i].StatClass);
 }
 
 std::vector<int> TStatList::methodList(bool graphOnly) const {

@@ -74,6 +74,8 @@ class TStatList {
   std::string baseTitle(std::size_t i) const;
   std::string title(std::size_t i) const;
   std::string displayTitle(std::size_t i, bool withFlags) const;
+  // The method's place in the manual, relative to its folder ("methods-matrix.html#COLN"); empty
+  // when there is no manual.
   std::string helpLink(std::size_t i) const;
 
   // The entries a method list shows (available, listed, favourite; graph classes only for the
@@ -101,7 +103,7 @@ class TStatList {
   bool ShowGroupName = true;
   bool ShowMethodFlags = true;
   bool AllFavorites = true;
-  std::filesystem::path helpFile;         // the program's help file, when there is one
+  std::filesystem::path manualFolder;     // the program's manual, when there is one
   std::string languageAbbreviation = "RUS";  // names the "STRINGS_%s" section of names files
   // Commands that register the methods again or change favourites, titles or display options
   // raise RegistryChanged through it.

@@ -80,8 +80,9 @@ DrawStatsTable computeDrawStats(const DrawStatsInput& in) {
     table.normsOn = true;
   }
 
-  const WeightSettings& w = in.registry.weights();
-  const std::vector<int> actualNext = actualNextDraws(*method, list, in.draws, in.sorted, lastIndex);
+  const WeightSettings& w = in.weights ? *in.weights : in.registry.weights();
+  const std::vector<int> actualNext =
+      in.lookAhead ? actualNextDraws(*method, list, in.draws, in.sorted, lastIndex) : std::vector<int>(list.size(), -1);
   table.rows.reserve(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) {
     const TStatDrawItem& v = list[i];
@@ -138,7 +139,7 @@ DrawStatsTable computeDrawStats(const DrawStatsInput& in) {
     table.rows.push_back(std::move(row));
   }
 
-  if (list.size() > 1) {
+  if (in.withChart && list.size() > 1) {
     ChartSeries actual{str(Str::StatSeriesActual), 0x008000, 2, true, 0xFF00FF, {}};
     if (table.normsOn) {
       ChartSeries total{str(Str::StatSeriesTotal), 0x0000FF, 1, false, 0, {}};

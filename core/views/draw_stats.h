@@ -55,6 +55,11 @@ struct DrawStatsInput {
   bool sorted = false;   // the sorted-order option
   bool showTotalLine = true;
   const PrefetchData* prefetch = nullptr;  // the method's counts when norms are on for it
+  const WeightSettings* weights = nullptr;  // the coefficients of "Вес"; the registry's when null
+  // The columns from "Факт" on read the draws after the stretch; a forecast or a back-test leaves
+  // them "-" (no chart either), so nothing can be chosen by what came later.
+  bool lookAhead = true;
+  bool withChart = true;
 };
 
 // Computes the table (rows in the order of the value list; sort afterwards).

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "util/utc_time.h"
+
 namespace tombaro {
 
 inline constexpr int kSystemCombinationLength = 6;
@@ -43,14 +45,5 @@ struct tSystemData {
 bool isDownloadable(const tSystemInfo& s);
 // The author's e-mail equals the user's (letter case ignored); never with an empty user e-mail.
 bool isOwnSystem(const tSystemInfo& s, std::string_view userMail);
-
-// "yyyy-mm-dd hh:nn:ss" in UTC as an instant; "" gives 0; nullopt for any other text.
-std::optional<std::int64_t> parseUtcTime(std::string_view text);
-std::string utcTimeText(std::int64_t instant);
-// The instant in local time as "yyyy-mm-dd hh:nn:ss"; "" for 0 or less.
-std::string localTimeText(std::int64_t instant);
-// Local "yyyy-mm-dd hh:nn:ss" read from its fixed positions (a part that is not a number reads 0)
-// as an instant.
-std::int64_t parseLocalTime(std::string_view text);
 
 }  // namespace tombaro

@@ -12,41 +12,20 @@ namespace tombaro {
 
 namespace {
 
-// A Base64 field holding UTF-8 text.
-std::string utf8Field(const net::CatalogueRow& row, std::string_view tag) {
-  const std::string value = row.field(tag);
-  auto decoded = base64Decode(value);
-  if (!decoded || !isValidUtf8(*decoded)) throw Error(strf(Str::CatalogueBadField, std::string(tag), value));
-  return std::move(*decoded);
-}
-
-std::int64_t timeField(const net::CatalogueRow& row, std::string_view tag) {
-  const std::string value = row.field(tag);
-  const auto t = parseUtcTime(value);
-  if (!t) throw Error(strf(Str::CatalogueBadField, std::string(tag), value));
-  return *t;
-}
-
-int intField(const net::CatalogueRow& row, std::string_view tag) {
-  const long long v = row.number(tag);
-  if (v < INT32_MIN || v > INT32_MAX) throw Error(strf(Str::CatalogueBadField, std::string(tag), row.field(tag)));
-  return static_cast<int>(v);
-}
-
 tSystemInfo systemOfRow(const net::CatalogueRow& row) {
   tSystemInfo s;
-  s.id = intField(row, "id");
-  s.nums = intField(row, "nums");
-  s.olap = intField(row, "olap");
-  s.csize = intField(row, "csize");
-  s.title = utf8Field(row, "title");
-  s.descr = utf8Field(row, "descr");
+  s.id = row.int32("id");
+  s.nums = row.int32("nums");
+  s.olap = row.int32("olap");
+  s.csize = row.int32("csize");
+  s.title = row.base64Text("title");
+  s.descr = row.base64Text("descr");
   s.author = row.field("author");
   s.cl_mail = row.field("cl_mail");
   s.url = row.field("url");
-  s.created = timeField(row, "created");
-  s.downloads = intField(row, "downloads");
-  s.last_download = timeField(row, "last_download");
+  s.created = row.utcTime("created");
+  s.downloads = row.int32("downloads");
+  s.last_download = row.utcTime("last_download");
   return s;
 }
 
@@ -65,7 +44,7 @@ std::vector<tSystemInfo> requestSystemList(const net::CatalogueAccess& access) {
 std::string requestSystemText(const net::CatalogueAccess& access, int id) {
   const auto rows = net::catalogueRequest(access, catalogue::kSystemGetPath, {{"sys_id", std::to_string(id)}});
   if (rows.empty()) throw Error(strf(Str::CatalogueBadField, std::string("clist"), std::string()));
-  return utf8Field(rows.front(), "clist");
+  return rows.front().base64Text("clist");
 }
 
 net::FormFields systemSaveFields(const net::CatalogueIdentity& identity, const tSystemData& system, bool remove) {

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "base/ini_file.h"
+
 namespace tombaro::test {
 
 namespace {
@@ -130,6 +132,15 @@ CatalogueRun runCatalogue(const std::vector<std::string>& args) {
   close(out[0]);
   run.status = waitFor(pid);
   return run;
+}
+
+void pointAtCatalogue(const std::filesystem::path& settings, const std::string& site, const std::string& name,
+                      const std::string& mail) {
+  IniFile::update(settings, [&](IniFile& ini) {
+    ini.write("NETWORK", "CatalogueSite", site);
+    ini.write("CATALOGUE", "UserName", name);
+    ini.write("CATALOGUE", "UserMail", mail);
+  });
 }
 
 }  // namespace tombaro::test

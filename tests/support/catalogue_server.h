@@ -52,6 +52,11 @@ struct CatalogueRun {
   int status = -1;  // exit status, -1 when a signal ended it
   std::string out;  // standard output and standard error together
 };
+// Points a settings file at a catalogue site as one user: NETWORK.CatalogueSite,
+// CATALOGUE.UserName and CATALOGUE.UserMail.
+void pointAtCatalogue(const std::filesystem::path& settings, const std::string& site, const std::string& name,
+                      const std::string& mail);
+
 // Runs tombaro-catalogue with these arguments (the administration commands) to its end.
 CatalogueRun runCatalogue(const std::vector<std::string>& args);
 

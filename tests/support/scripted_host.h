@@ -38,6 +38,8 @@ class ScriptedHost : public Host {
   std::vector<std::string> messages;  // every message panel text, in order
   std::deque<bool> answers;           // answers to questions, in order
   std::deque<std::optional<std::string>> files;  // answers to file choices
+  std::deque<std::optional<std::string>> inputs;  // answers to input boxes
+  std::vector<Question> inputBoxes;               // every input box: title and prompt
   int stopAfterChecks = -1;           // stopRequested() turns true after this many calls
   int stopChecks = 0;
   int eventsProcessed = 0;
@@ -70,6 +72,14 @@ class ScriptedHost : public Host {
   bool stopRequested() override {
     ++stopChecks;
     return stopAfterChecks >= 0 && stopChecks > stopAfterChecks;
+  }
+  std::optional<std::string> inputText(const std::string& caption, const std::string& prompt,
+                                       const std::string&) override {
+    inputBoxes.push_back({QuestionKind::Question, caption, prompt});
+    if (inputs.empty()) throw std::logic_error("unexpected input box: " + prompt);
+    auto answer = inputs.front();
+    inputs.pop_front();
+    return answer;
   }
   std::optional<std::string> chooseOpenFile(const FileChoice&) override { return nextFile(); }
   std::optional<std::string> chooseSaveFile(const FileChoice&) override { return nextFile(); }

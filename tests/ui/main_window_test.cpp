@@ -53,6 +53,7 @@ class MainWindowTest : public QObject {
   void firstRunDialogCanBeTurnedOff();
   void messageBoxesHaveTheirTitlesButtonsAndDefaults();
   void aDialogADriverLeavesOpenIsRejected();
+  void aboutNamesTheDataFolder();
 };
 
 void MainWindowTest::freshFolderStartsOnDefaultsAndAsksForDraws() {
@@ -422,6 +423,22 @@ void MainWindowTest::aDialogADriverLeavesOpenIsRejected() {
   window->actions().action("About")->trigger();
   QVERIFY(drove);
   QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void MainWindowTest::aboutNamesTheDataFolder() {
+  TempDir dir;
+  ScriptedHost dialogs;
+  dialogs.answers = {false};
+  auto window = openWindow(dir, dialogs);
+  QString shown;
+  whenDialogOpens<QDialog>([&](QDialog* about) {
+    shown = about->findChild<QLabel*>("lblDataFolder")->text();
+    about->accept();
+  });
+  window->actions().updateAll();
+  window->actions().action("About")->trigger();
+  QCOMPARE(shown, "Папка данных: " + QString::fromStdString(window->controller().paths().dataFolder().string()));
+  QVERIFY(shown.endsWith(QString::fromStdString(dir.path().string())));
 }
 
 QTEST_MAIN(MainWindowTest)

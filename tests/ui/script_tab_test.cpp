@@ -150,7 +150,8 @@ void ScriptTabTest::listShowsTheScriptAndKeepsItsColumnWidths() {
   for (QAction* a : popup->actions())
     if (!a->isSeparator()) items << a->objectName();
   QCOMPARE(items, (QStringList{"ScriptEdit", "ScriptAdd", "ScriptEmpty", "ScriptClone", "ScriptDel", "ScriptClr",
-                               "ScriptUp", "ScriptDown", "ScriptOpen", "ScriptLoad", "ScriptSave"}));
+                               "ScriptUp", "ScriptDown", "ScriptOpen", "ScriptLoad", "ScriptSave", "ScriptRun",
+                               "ScriptTest", "ScriptStop"}));
   QCOMPARE(o.action("ScriptEdit")->shortcut(), QKeySequence("Ctrl+Return"));
   QCOMPARE(o.action("ScriptEmpty")->shortcut(), QKeySequence("Ctrl+Alt+Ins"));
 

@@ -29,18 +29,10 @@ using test::whenDialogOpens;
 
 namespace {
 
-void pointAt(const std::filesystem::path& ini, const std::string& site, const std::string& name,
-             const std::string& mail) {
-  IniFile::update(ini, [&](IniFile& f) {
-    f.write("NETWORK", "CatalogueSite", site);
-    f.write("CATALOGUE", "UserName", name);
-    f.write("CATALOGUE", "UserMail", mail);
-  });
-}
 
 // A system published by another user.
 int publishOthers(const std::string& site, const test::TempDir& dir) {
-  pointAt(dir / "other.ini", site, "Иван", "ivan@example.com");
+  test::pointAtCatalogue(dir / "other.ini", site, "Иван", "ivan@example.com");
   const auto access = net::catalogueAccess(AnalysisSettings(dir / "other.ini"), 1049, nullptr);
   tSystemData d;
   d.info = {};
@@ -74,7 +66,7 @@ void SystemsTest::listDownloadAndReadOnlyProperties() {
   const int id = publishOthers(server.url(), dir);
   QVERIFY(id > 0);
   test::prepareSampleFolder(dir);
-  pointAt(dir / "Tombaro_6r49.ini", server.url(), "Ольга", "olga@example.com");
+  test::pointAtCatalogue(dir / "Tombaro_6r49.ini", server.url(), "Ольга", "olga@example.com");
   IniFile::update(dir / "Tombaro_6r49.ini", [](IniFile& f) {
     f.write("GLOBAL", "CombsGenerateMode", "2");
     f.write("GLOBAL", "CombsGenerateParameters", "5,17,3,44,9,21,30");
@@ -200,7 +192,7 @@ void SystemsTest::publishDeleteAndHide() {
   test::TempDir dir;
   test::CatalogueServer server(dir / "catalogue.db");
   test::prepareSampleFolder(dir);
-  pointAt(dir / "Tombaro_6r49.ini", server.url(), "Ольга", "olga@example.com");
+  test::pointAtCatalogue(dir / "Tombaro_6r49.ini", server.url(), "Ольга", "olga@example.com");
   ScriptedHost dialogs;
   auto window = test::openWindow(dir, dialogs);
   window->runStartupStep();

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -19,12 +20,12 @@
 #include "base/files.h"
 #include "combs/combs_tab.h"
 #include "core/archive/archive_support.h"
+#include "dialogs/test_count_dialog.h"
 #include "stakes/stake_dialog.h"
 #include "support/change_counter.h"
 #include "tables/table_dialog.h"
 #include "tables/tables_file.h"
 #include "tables/tables_tab.h"
-#include "tables/test_count.h"
 #include "ui/window_driver.h"
 
 using namespace tombaro;
@@ -301,9 +302,9 @@ void TablesTabTest::deleteStakeAndTestThroughTheirDialogs() {
   whenDialogOpens<TestCountDialog>([&](TestCountDialog* d) {
     QCOMPARE(d->objectName(), QString("TFormTestCnt"));
     QCOMPARE(d->windowTitle(), QString("Количество тестов"));
-    QCOMPARE(d->countBox()->maximum(), 29);
-    QCOMPARE(d->countBox()->value(), 10);
-    d->countBox()->setValue(3);
+    QCOMPARE(d->count()->maximum(), 29);
+    QCOMPARE(d->count()->value(), 10);
+    d->count()->setValue(3);
     d->accept();
     asked = true;
   });

@@ -6,7 +6,11 @@
 #include "areas/draws_area.h"
 #include "areas/filters_area.h"
 #include "areas/graphs_area.h"
+#include "areas/help_area.h"
 #include "areas/layout_area.h"
+#include "areas/library_area.h"
+#include "areas/ratings_area.h"
+#include "areas/runner_area.h"
 #include "areas/script_area.h"
 #include "areas/shell_area.h"
 #include "areas/stakes_area.h"
@@ -37,10 +41,14 @@ std::vector<std::unique_ptr<Area>> makeAreas(MainWindow& window) {
   add<WeekArea>(areas, window);     // week-day tab
   add<AnalysesArea>(areas, window); // repeats window, sum distribution
   add<ScriptArea>(areas, window);   // script tab, its line commands and files, the current script
+  add<LibraryArea>(areas, window);  // the online script catalogue under the script list
+  add<RunnerArea>(areas, window);   // forecast and test of the script, their switches and logs
   add<StakesArea>(areas, window);   // stakes tab, stake commands, the check after a download
+  add<RatingsArea>(areas, window);  // rating tab, its exports, graphs and rows to script lines
   add<TablesArea>(areas, window);   // regular tables tab, its rules, stakes and test
   add<SystemsArea>(areas, window);  // the wheel systems catalogue
-  add<ShellArea>(areas, window);    // exit, help, settings, proxy, language, web pages
+  add<ShellArea>(areas, window);    // exit, settings, proxy, language, web pages
+  add<HelpArea>(areas, window);     // the manual in the help window
   add<UpdateArea>(areas, window);   // self-update commands and the check at start-up
   return areas;
 }

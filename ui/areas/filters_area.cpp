@@ -1,5 +1,6 @@
 #include "areas/filters_area.h"
 
+#include "areas/help_area.h"
 #include "base/strings.h"
 #include "filters/filter_help_dialog.h"
 #include "filters/manager_dialog.h"
@@ -9,7 +10,12 @@
 namespace tombaro::ui {
 
 void FiltersArea::showMethodHelp(std::size_t entry) {
-  FilterHelpDialog dialog(workspace().registry, entry, host(), &window());
+  HelpArea& help = window().area<HelpArea>();
+  if (help.hasManual()) {
+    help.showPage(workspace().registry.helpLink(entry));
+    return;
+  }
+  FilterHelpDialog dialog(workspace().registry, entry, &window());
   dialog.exec();
 }
 

@@ -14,7 +14,6 @@ void ShellArea::bindCommands() {
   ActionRegistry& a = actions();
   AppController& c = controller();
   a.setHandlers("ExitProgram", {.execute = [this] { window().close(); }});
-  a.setHandlers("GetHelp", {.enabled = [&c] { return !c.helpFile().empty(); }, .execute = [&c] { c.openHelp(); }});
   a.setHandlers("About", {.execute = [this] {
                             AboutDialog dialog(controller(), &window());
                             dialog.exec();

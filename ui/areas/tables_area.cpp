@@ -7,11 +7,11 @@
 #include "areas/combs_area.h"
 #include "column_fit.h"
 #include "combs/combs_tab.h"
+#include "dialogs/test_count_dialog.h"
 #include "stakes/stake_dialog.h"
 #include "tables/table_commands.h"
 #include "tables/table_dialog.h"
 #include "tables/tables_tab.h"
-#include "tables/test_count.h"
 #include "widgets/list_keys.h"
 
 namespace tombaro::ui {
@@ -124,11 +124,9 @@ void TablesArea::stake() {
   placeTableStake(host(), tables(), workspace().stakes, *proposal, chosen->stake, chosen->draws);
 }
 
-std::optional<int> TablesArea::askTests() { return askTestCount(&window(), workspace().archive.size()); }
-
 // TablesStakeTest: the selected rules over the last N draws, the other views left as they are.
 void TablesArea::test() {
-  const auto tests = askTests();
+  const auto tests = askTestCount(workspace().archive.size() - 1, &window());
   if (!tests || *tests < 1) return;
   const std::vector<int> rows = tab_->selectedRows();
   SuspendedViews suspended(controller());

@@ -4,8 +4,6 @@
 // dialog, the test over past draws) and the "Вид" toggle of the tab. The rules are held, read and
 // written only while the tab shows.
 
-#include <optional>
-
 #include "areas/area.h"
 
 namespace tombaro::ui {
@@ -33,8 +31,6 @@ class TablesArea : public Area {
   void remove();
   void stake();
   void test();
-  // How many past draws the test runs over; nullopt when the user cancelled.
-  std::optional<int> askTests();
 
   TablesTab* tab_ = nullptr;
 };

@@ -25,6 +25,12 @@ AboutDialog::AboutDialog(AppController& controller, QWidget* parent) : QDialog(p
   auto* version = new QLabel(qs(strf(Str::AboutVersion, productVersion(), fileVersion())), this);
   version->setObjectName("lblVersion");
   layout->addWidget(version, 0, Qt::AlignHCenter);
+  // Where this copy keeps its files: the program's folder, the one --data named, or the user's
+  // data folder of an installed copy.
+  auto* dataFolder = new QLabel(qs(strf(Str::AboutDataFolder, controller.paths().dataFolder().string())), this);
+  dataFolder->setObjectName("lblDataFolder");
+  dataFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(dataFolder, 0, Qt::AlignHCenter);
 
   const std::pair<Str, VendorPage> links[] = {
       {Str::ActUrlMainSite, VendorPage::MainSite}, {Str::ActUrlAuthSite, VendorPage::AuthorSite},

@@ -1,5 +1,6 @@
 #pragma once
-// The About dialog: the program's title, its versions and links to the vendor's pages.
+// The About dialog: the program's title, its versions, the data folder in use and links to the
+// vendor's pages.
 
 #include <QDialog>
 

@@ -12,7 +12,8 @@
 
 namespace tombaro::ui {
 
-FirstRunDialog::FirstRunDialog(AppController& controller, QWidget* parent) : QDialog(parent) {
+FirstRunDialog::FirstRunDialog(AppController& controller, std::function<void()> openManual, QWidget* parent)
+    : QDialog(parent) {
   setObjectName("TFormFirstRun");
   setWindowTitle(qs(str(Str::FirstRunCaption)));
   auto* layout = new QVBoxLayout(this);
@@ -22,8 +23,8 @@ FirstRunDialog::FirstRunDialog(AppController& controller, QWidget* parent) : QDi
   layout->addWidget(helpText);
   auto* help = new QPushButton(qs(str(Str::FirstRunOpenHelp)), this);
   help->setObjectName("btnHelp");
-  help->setEnabled(!controller.helpFile().empty());
-  connect(help, &QPushButton::clicked, this, [&controller] { controller.openHelp(); });
+  help->setEnabled(!controller.manualFolder().empty());
+  connect(help, &QPushButton::clicked, this, std::move(openManual));
   layout->addWidget(help);
 
   auto* linksText = new QLabel(qs(str(Str::FirstRunLinksText)), this);

@@ -2,6 +2,7 @@
 // The first-run dialog: where the help and the vendor's pages are, and "do not show again".
 
 #include <QDialog>
+#include <functional>
 
 class QCheckBox;
 
@@ -14,7 +15,8 @@ namespace tombaro::ui {
 class FirstRunDialog : public QDialog {
   Q_OBJECT
  public:
-  FirstRunDialog(AppController& controller, QWidget* parent = nullptr);
+  // `openManual` opens the manual's contents in the help window.
+  FirstRunDialog(AppController& controller, std::function<void()> openManual, QWidget* parent = nullptr);
   bool dontShowAgain() const;
 
  private:

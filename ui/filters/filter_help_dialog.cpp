@@ -1,10 +1,7 @@
 #include "filters/filter_help_dialog.h"
 
 #include <QApplication>
-#include <QMenu>
-#include <QPushButton>
 #include <QTextBrowser>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "base/strings.h"
@@ -15,8 +12,7 @@
 
 namespace tombaro::ui {
 
-FilterHelpDialog::FilterHelpDialog(const TStatList& registry, std::size_t entry, Host& host, QWidget* parent)
-    : QDialog(parent) {
+FilterHelpDialog::FilterHelpDialog(const TStatList& registry, std::size_t entry, QWidget* parent) : QDialog(parent) {
   setObjectName("TFormFilterHelp");
   setWindowTitle(qs(str(Str::FilterHelpCaption)));
   setFont(QApplication::font("QMenu"));
@@ -24,21 +20,9 @@ FilterHelpDialog::FilterHelpDialog(const TStatList& registry, std::size_t entry,
   auto* layout = new QVBoxLayout(this);
   browser_ = new QTextBrowser(this);
   browser_->setObjectName("wbHelp");
-  browser_->setOpenLinks(false);
   layout->addWidget(browser_);
-
-  const MethodHelp help = methodHelp(registry, entry);
   const QString title = qs(registry.displayTitle(entry, true)).toHtmlEscaped();
-  if (help.link.empty()) {
-    browser_->setHtml("<h3>" + title + "</h3><p>" + qs(help.description).toHtmlEscaped() + "</p>");
-  } else {
-    // The compiled help pages are opened by the desktop's help viewer; the page names the link.
-    const QString link = qs(help.link).toHtmlEscaped();
-    browser_->setHtml("<h3>" + title + "</h3><p>" +
-                      qs(strf(Str::FilterHelpLink, "<a href=\"help\">" + ss(link) + "</a>")) + "</p>");
-    const std::string helpFile = registry.helpFile.string();
-    connect(browser_, &QTextBrowser::anchorClicked, this, [&host, helpFile](const QUrl&) { host.openDocument(helpFile); });
-  }
+  browser_->setHtml("<h3>" + title + "</h3><p>" + qs(methodHelp(registry, entry).description).toHtmlEscaped() + "</p>");
 
   layout->addWidget(closeButton(this));
 }

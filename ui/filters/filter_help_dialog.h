@@ -1,10 +1,9 @@
 #pragma once
-// "Описание методики расчета" (TFormFilterHelp): the description of one statistic method — the
-// link into the help file when there is one, else the method's code, group, flags and title.
+// "Описание методики расчета" (TFormFilterHelp): what a statistic method is when the program has no
+// manual to open on the method's page — its code, group, flags and title.
 
 #include <QDialog>
 
-#include "base/host.h"
 
 class QTextBrowser;
 
@@ -17,7 +16,7 @@ namespace tombaro::ui {
 class FilterHelpDialog : public QDialog {
   Q_OBJECT
  public:
-  FilterHelpDialog(const TStatList& registry, std::size_t entry, Host& host, QWidget* parent = nullptr);
+  FilterHelpDialog(const TStatList& registry, std::size_t entry, QWidget* parent = nullptr);
 
   QTextBrowser* browser() const { return browser_; }
 

@@ -13,6 +13,7 @@
 
 #include "base/strings.h"
 #include "qt_host.h"
+#include "stats/method_manual.h"
 #include "stats/stat_list.h"
 #include "stats/stat_types.h"
 #include "widgets/dialog_buttons.h"
@@ -108,6 +109,7 @@ void ManagerDialog::buildTree() {
       item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
       item->setData(0, kEntryRole, static_cast<int>(entry));
       item->setData(0, kGroupRole, g.group);
+      item->setToolTip(0, qs(methodSummary(*registry_.entry(entry).StatClass)));
       showEntry(item);
     }
   }

@@ -79,7 +79,8 @@ void ActionRegistry::retranslate() {
 
 void ActionRegistry::trigger(std::size_t index) {
   Entry& e = entries_[index];
-  const bool allowed = host_.notBusy() && e.handlers.execute && (!e.handlers.enabled || e.handlers.enabled());
+  const bool allowed = (host_.notBusy() || e.handlers.whileBusy) && e.handlers.execute &&
+                       (!e.handlers.enabled || e.handlers.enabled());
   if (allowed) runGuarded(host_, e.handlers.execute);
   updateAll();
 }
@@ -88,7 +89,7 @@ void ActionRegistry::updateAll() {
   updatePending_ = false;
   const bool idle = host_.notBusy();
   for (Entry& e : entries_) {
-    bool enabled = idle && e.handlers.execute;
+    bool enabled = (idle || e.handlers.whileBusy) && e.handlers.execute;
     if (enabled && e.handlers.enabled) {
       try {
         enabled = e.handlers.enabled();

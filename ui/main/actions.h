@@ -31,6 +31,7 @@ struct ActionHandlers {
   std::function<bool()> enabled = {};  // besides "not busy"; none: always when not busy
   std::function<void()> execute = {};
   std::function<bool()> checked = {};  // for toggles and radio choices
+  bool whileBusy = false;  // available while the host is busy too (stopping the long operation)
 };
 
 class ActionRegistry : public QObject {

@@ -14,6 +14,7 @@
 #include "base/strings.h"
 #include "areas/area.h"
 #include "areas/areas.h"
+#include "areas/help_area.h"
 #include "dialogs/first_run_dialog.h"
 #include "dialogs/screen_fit.h"
 #include "main/main_menu.h"
@@ -200,7 +201,7 @@ void MainWindow::saveLayout(const LayoutFile& layout) {
 void MainWindow::startStartupTimer() { startupTimer_->start(); }
 
 void MainWindow::showFirstRunDialog() {
-  FirstRunDialog dialog(*controller_, this);
+  FirstRunDialog dialog(*controller_, [this] { area<HelpArea>().showPage(kManualIndexPage); }, this);
   dialog.exec();
   controller_->firstRunClosed(dialog.dontShowAgain());
 }

@@ -4,6 +4,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -30,7 +31,12 @@ ScriptTab::ScriptTab(const Script& script, const TStatList& registry, QWidget* p
   list_ = reportList("lvScript", model_, this);
   columnFit_ = new ColumnFit(list_, std::vector<int>(kScriptColumns, kColumnWidth));
   list_->setContextMenuPolicy(Qt::CustomContextMenu);
-  layout->addWidget(list_, 1);
+  splitter_ = new QSplitter(Qt::Vertical, this);
+  splitter_->setObjectName("spScriptLibrary");
+  splitter_->addWidget(list_);
+  splitter_->setStretchFactor(0, 1);
+  splitter_->setChildrenCollapsible(false);
+  layout->addWidget(splitter_, 1);
 
   status_ = new QStatusBar(this);
   status_->setObjectName("sbScript");
@@ -55,6 +61,13 @@ ScriptTab::ScriptTab(const Script& script, const TStatList& registry, QWidget* p
   connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit selectionChanged(); });
   connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { emit selectionChanged(); });
   connect(model_, &QAbstractItemModel::modelReset, this, [this] { emit selectionChanged(); });
+}
+
+void ScriptTab::setLowerPanel(QWidget* panel) {
+  // Its row of buttons must not hold the right panel wider than the window allows.
+  panel->setMinimumWidth(1);
+  splitter_->addWidget(panel);
+  splitter_->setStretchFactor(1, 0);
 }
 
 std::vector<int> ScriptTab::selectedRows() const {

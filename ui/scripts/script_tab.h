@@ -11,6 +11,7 @@
 
 class QLabel;
 class QMenu;
+class QSplitter;
 class QStatusBar;
 class QTableView;
 
@@ -39,6 +40,10 @@ class ScriptTab : public QWidget {
   void focusRow(int row, bool select);
   void clearSelection();
 
+  // The splitter between the list and the panel under it (the online catalogue's).
+  QSplitter* splitter() const { return splitter_; }
+  void setLowerPanel(QWidget* panel);
+
   std::vector<int> columnWidths() const;
   ColumnFit* columnFit() const { return columnFit_; }
 
@@ -51,6 +56,7 @@ class ScriptTab : public QWidget {
   QTableView* list_ = nullptr;
   ScriptListModel* model_ = nullptr;
   QMenu* popup_ = nullptr;
+  QSplitter* splitter_ = nullptr;
   QStatusBar* status_ = nullptr;
   std::array<QLabel*, kPanels> panels_{};
   ColumnFit* columnFit_ = nullptr;

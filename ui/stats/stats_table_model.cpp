@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "qt_host.h"
+#include "stats/method_manual.h"
 
 namespace tombaro::ui {
 
@@ -38,6 +39,7 @@ QVariant StatsTableModel::data(const QModelIndex& index, int role) const {
 QVariant StatsTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= kStatColumns) return {};
   if (role == Qt::DisplayRole) return qs(statColumnCaption(section));
+  if (role == Qt::ToolTipRole) return qs(statColumnSummary(section));
   if (role == Qt::TextAlignmentRole) return QVariant::fromValue(alignmentOf(section));
   return {};
 }

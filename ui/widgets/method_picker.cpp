@@ -8,6 +8,7 @@
 
 #include "base/strings.h"
 #include "main/main_window.h"
+#include "stats/method_manual.h"
 #include "views/view_settings.h"
 #include "widgets/action_button.h"
 
@@ -60,8 +61,11 @@ bool MethodPicker::fill() {
   {
     const QSignalBlocker block(methods_);
     methods_->clear();
-    for (int entry : registry.methodList(graphMethods_))
-      methods_->addItem(qs(registry.displayTitle(static_cast<std::size_t>(entry), true)), entry);
+    for (int entry : registry.methodList(graphMethods_)) {
+      const auto e = static_cast<std::size_t>(entry);
+      methods_->addItem(qs(registry.displayTitle(e, true)), entry);
+      methods_->setItemData(methods_->count() - 1, qs(methodSummary(*registry.entry(e).StatClass)), Qt::ToolTipRole);
+    }
     if (methods_->count() > 0) methods_->setCurrentIndex(before >= 0 && before < methods_->count() ? before : 0);
   }
   return selectedEntry() != entryBefore;

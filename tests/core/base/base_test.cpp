@@ -120,13 +120,13 @@ TEST(Paths, FileNamesAndLanguages) {
   EXPECT_EQ(chosenLanguage(1033, false), 1033);
   EXPECT_EQ(languageAbbreviation(1049), "RUS");
 
-  EXPECT_TRUE(paths.findHelpFile("RUS").empty());
-  std::filesystem::create_directories(dir.path().parent_path() / "help");
-  std::filesystem::create_directories(dir / "help");
-  writeFileAtomic(dir / "help" / "Vantrel_RUS.chm", "x");
-  EXPECT_EQ(paths.findHelpFile("RUS"), dir / "help" / "Vantrel_RUS.chm");
-  writeFileAtomic(dir / "Vantrel_RUS.chm", "x");
-  EXPECT_EQ(paths.findHelpFile("RUS"), dir / "Vantrel_RUS.chm");
+  EXPECT_TRUE(paths.findManual("RUS").empty());
+  std::filesystem::create_directories(dir / "help" / "manual");
+  writeFileAtomic(dir / "help" / "manual" / "index.html", "x");
+  EXPECT_EQ(paths.findManual("RUS"), dir / "help" / "manual");
+  std::filesystem::create_directories(dir / "manual");
+  writeFileAtomic(dir / "manual" / "index.html", "x");
+  EXPECT_EQ(paths.findManual("RUS"), dir / "manual");
 }
 
 TEST(Files, AtomicWriteLeavesTheOldFileOnFailure) {

@@ -45,7 +45,7 @@ TEST(UpdateCli, ChecksInstallsAndSaysWhyItFailed) {
   IniFile::update(settings, [](IniFile& ini) { ini.write("NETWORK", "CaFile", ""); });
   r = runCli(common + "check --version 13.6.1.200" + where);
   EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.out;
-  EXPECT_TRUE(r.out.starts_with("Ошибка: Ошибка поиска обновлений!\n\n")) << r.out;
+  EXPECT_TRUE(r.out.starts_with("Ошибка поиска обновлений!\n\n")) << r.out;
 
   r = runCli(common + "apply" + where);
   EXPECT_EQ(WEXITSTATUS(r.status), 2) << r.out;

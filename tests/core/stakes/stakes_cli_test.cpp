@@ -61,7 +61,9 @@ TEST(StakesCli, AddListCheckDeleteClear) {
             "\t\t\t\t\t\t\t\t\n"
             "\t\t\t\t\t\t\t\t\n");
   EXPECT_EQ(f.out("delete --rows 2-3"), "2\n");
-  EXPECT_EQ(f.out("clear"), "2\n");
+  // The rating's recompute question goes to standard error with its answer (No).
+  const std::string cleared = f.out("clear");
+  EXPECT_EQ(cleared.substr(cleared.rfind('\n', cleared.size() - 2) + 1), "2\n");
   EXPECT_EQ(f.out("list"), "");
   EXPECT_EQ(std::filesystem::file_size(f.dir / "Tombaro_6r49.lsk"), 0u);
 }

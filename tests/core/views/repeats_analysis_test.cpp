@@ -71,7 +71,7 @@ TEST(RepeatsAnalysis, MasksAgreeWithThePlainMatchCountOnTheRealArchive) {
   TDrawsArray draws;
   std::ifstream csv(TOMBARO_SAMPLE_DRAWS);
   for (std::string line; std::getline(csv, line);)
-    if (auto d = csvLineDraw(trim(line), 0)) draws.push_back(*d);
+    if (const CsvLine d = csvLineDraw(trim(line), 0); d.kind == CsvLine::Kind::Draw) draws.push_back(d.draw);
   ASSERT_EQ(draws.size(), 3622u);
   const int length = 300, deep = 250;
   const RepeatsAnalysis a = analyzeRepeats(draws, length, deep);

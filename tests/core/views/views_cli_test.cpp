@@ -24,7 +24,7 @@ struct RealArchive {
     EXPECT_EQ(test::runCli(data + "draws import '" + TOMBARO_SAMPLE_DRAWS + "'").out, "3622\n");
     std::ifstream csv(TOMBARO_SAMPLE_DRAWS);
     for (std::string line; std::getline(csv, line);)
-      if (auto d = csvLineDraw(trim(line), 0)) draws.push_back(*d);
+      if (const CsvLine d = csvLineDraw(trim(line), 0); d.kind == CsvLine::Kind::Draw) draws.push_back(d.draw);
   }
   std::vector<std::string> lines(const std::string& args) const {
     const auto r = test::runCli(data + args);

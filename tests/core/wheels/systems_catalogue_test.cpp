@@ -8,7 +8,6 @@
 #include <ctime>
 
 #include "base/files.h"
-#include "base/ini_file.h"
 #include "base/strings.h"
 #include "model/settings.h"
 #include "net/catalogue_request.h"
@@ -38,11 +37,7 @@ struct Installation {
   test::ScriptedHost host;
 
   Installation(const std::string& site, const std::string& name, const std::string& mail) {
-    IniFile::update(settings.file(), [&](IniFile& ini) {
-      ini.write("NETWORK", "CatalogueSite", site);
-      ini.write("CATALOGUE", "UserName", name);
-      ini.write("CATALOGUE", "UserMail", mail);
-    });
+    test::pointAtCatalogue(settings.file(), site, name, mail);
   }
   net::CatalogueAccess access() const { return net::catalogueAccess(settings, 1049, nullptr); }
   std::vector<std::string> errors() const { return host.texts(BoxKind::Error); }

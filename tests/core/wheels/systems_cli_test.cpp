@@ -24,11 +24,7 @@ class SystemsCliTest : public ::testing::Test {
   test::TempDir data;
 
   void SetUp() override {
-    IniFile::update(data / "Tombaro_6r49.ini", [&](IniFile& ini) {
-      ini.write("NETWORK", "CatalogueSite", server.url());
-      ini.write("CATALOGUE", "UserName", "Иван");
-      ini.write("CATALOGUE", "UserMail", "ivan@example.com");
-    });
+    test::pointAtCatalogue(data / "Tombaro_6r49.ini", server.url(), "Иван", "ivan@example.com");
   }
   test::CliResult cli(const std::string& args) {
     return test::runCli("--data '" + data.path().string() + "' systems " + args);
