@@ -54,7 +54,8 @@ class RequestLog {
 // Posts are read through a content reader: httplib's own reading of form bodies stops at 8 KiB.
 // A body over the size limit gets 413 from the reader.
 void route(httplib::Server& http, Catalogue& catalogue, RequestLog& log, bool forwardedFor) {
-  http.Post(".*", [&](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+  // forwardedFor is copied: the handler outlives this function.
+  http.Post(".*", [&catalogue, &log, forwardedFor](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
     const std::string address =
         clientAddress(req.remote_addr, req.get_header_value("X-Forwarded-For"), forwardedFor);
     Answer answer;

@@ -113,7 +113,7 @@ void Ratings::read() {
     failure = std::current_exception();
   }
   std::vector<RatingRecord> rows(bytes.size() / sizeof(RatingRecord));
-  std::memcpy(rows.data(), bytes.data(), rows.size() * sizeof(RatingRecord));
+  if (!rows.empty()) std::memcpy(rows.data(), bytes.data(), rows.size() * sizeof(RatingRecord));
   assign(std::move(rows));
   loaded_ = true;
   if (failure) std::rethrow_exception(failure);

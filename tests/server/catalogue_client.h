@@ -105,6 +105,8 @@ class CatalogueClient {
     if (!caFile.empty()) http_.set_ca_cert_path(caFile.c_str());
     http_.set_read_timeout(10, 0);
   }
+  // Sent with every later request.
+  void setHeader(const std::string& name, const std::string& value) { http_.set_default_headers({{name, value}}); }
   Posted post(std::string_view path, const Fields& fields) {
     return postRaw(path, formBody(fields), "application/x-www-form-urlencoded");
   }

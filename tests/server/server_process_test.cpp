@@ -82,6 +82,25 @@ TEST(CatalogueServerProcess, WritesAndFailedLookUpsAreLimitedPerAddress) {
   for (int i = 0; i < 40; ++i) EXPECT_EQ(client3.post(catalogue::kSystemGetPath, {{"sys_id", "9"}}).error(), refusals::systemNotFound(9));
 }
 
+TEST(CatalogueServerProcess, TheForwardedAddressCountsOnlyWhenAsked) {
+  TempDir dir;
+  const Installation ivan = Installation::make("Иван", "ivan@example.com");
+  for (const bool asked : {false, true}) {
+    std::vector<std::string> args = {"--write-limit", "1"};
+    if (asked) args.push_back("--forwarded-for");
+    CatalogueServer server(dir / (asked ? "a.db" : "b.db"), args);
+    CatalogueClient client(server.url());
+    // Two users behind a proxy on this machine: one write each when the proxy's header counts.
+    client.setHeader("X-Forwarded-For", "192.0.2.1");
+    EXPECT_EQ(client.post(catalogue::kScriptPutPath, putScriptFields(ivan, -1, {.title = "Первый"})).error(), "") << asked;
+    client.setHeader("X-Forwarded-For", "192.0.2.2");
+    EXPECT_EQ(client.post(catalogue::kScriptPutPath, putScriptFields(ivan, -1, {.title = "Второй"})).error(),
+              asked ? "" : refusals::tooManyRequests())
+        << asked;
+    EXPECT_EQ(server.log().find("192.0.2.") != std::string::npos, asked) << server.log();
+  }
+}
+
 TEST(CatalogueServerProcess, ServesOverTlsWithACertificate) {
   TempDir dir;
   const auto [cert, key] = makeTestCertificate(dir.path());
