@@ -1,5 +1,6 @@
 // The test of regular tables at full size: 100 rules over the last 3,000 draws of the real archive
-// (300,000 stakes appended through the open stakes file, then one check), against the baseline of
+// (300,000 stakes appended through the open stakes file, then one check that adds them to the
+// rating, which is sorted and saved), against the baseline of
 // writing 300,000 records of 312 bytes to a file sequentially and reading them back. Both work on
 // a fresh folder under the system's temporary folder (about 100 MB of free space).
 
@@ -12,6 +13,7 @@
 
 #include "base/fd_io.h"
 #include "bench_support.h"
+#include "ratings/rating_commands.h"
 #include "tables/table_commands.h"
 
 using namespace tombaro;
@@ -63,7 +65,7 @@ std::vector<RegularTableRecord> rules() {
 }
 
 // The test of every rule over offsets 3,000 .. 1 with the check at the end, on an empty stakes
-// file.
+// file and an empty rating joined to the check as in the program (one rating row per rule).
 void BM_TestRules(benchmark::State& state) {
   bench::TempFolder folder("tombaro-tables-bench");
   bench::SilentHost host;
@@ -73,14 +75,19 @@ void BM_TestRules(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove(folder.paths().stakes());
+    std::filesystem::remove(folder.paths().ratings());
     Stakes stakes(folder.paths(), archive, bench::prizeTable());
     stakes.file().open();
+    Ratings ratings(folder.paths().ratings());
+    ratings.setLoaded(true);
+    connectRatings(host, ratings, stakes);
     Tables tables(folder.paths().tables());
     tables.rules() = rules();
     state.ResumeTiming();
     const TableTestResult result = testTables(host, tables, stakes, archive, rows, kOffsets, 13'983'816);
     if (!result.completed || result.stakes != kRecords || stakes.file().count() != kRecords)
       state.SkipWithError("the test did not make every stake");
+    if (ratings.size() != static_cast<std::size_t>(kRules)) state.SkipWithError("the rating did not get one row per rule");
     state.PauseTiming();
     stakes.file().close();
     state.ResumeTiming();

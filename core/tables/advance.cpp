@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/short_string.h"
 #include "stats/stat_list.h"
 
 namespace tombaro {
@@ -28,7 +29,9 @@ StakeRecord regularStake(const RegularTableRecord& rule, const TStatList& regist
   r.Sample = sample;
   r.Numbers = combNumbers(rule.Current);
   r.Profit = registry.stakeResult(kNumbersPerDraw, -1);
-  r.setComment(rule.name());
+  // The name's bytes as stored: no text conversion for each of a test's many stakes.
+  storeShortStringBytes(std::string_view(rule.NameChars, rule.NameLength), r.CommentChars, kStakeCommentMax,
+                        r.CommentLength);
   return r;
 }
 

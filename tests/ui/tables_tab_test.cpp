@@ -2,7 +2,8 @@
 // the commands' availability, hiding and showing the tab (the rules dropped, then read again), and
 // the four commands through their real dialogs: the rule dialog's enabling rules and refusals with
 // their focus, one rule per selected combination, deleting after the question, a stake from a rule
-// through the stake dialog, and the test through the count dialog with the views left alone.
+// through the stake dialog, and the test through the count dialog with the views left alone. With
+// TOMBARO_SHOTS naming a folder the tab at 1366 x 768 and the rule dialog are saved there as pictures.
 
 #include <QAction>
 #include <QItemSelectionModel>
@@ -47,6 +48,14 @@ RegularTableRecord makeRule(const std::string& name, int mode, TableComb start, 
   return r;
 }
 
+// The widget as a picture, when TOMBARO_SHOTS names a folder.
+void shoot(QWidget* w, const char* name) {
+  const QString folder = qEnvironmentVariable("TOMBARO_SHOTS");
+  if (folder.isEmpty()) return;
+  QTest::qWait(100);
+  w->grab().save(folder + "/" + name + ".png");
+}
+
 const std::vector<RegularTableRecord> kRules = {
     makeRule("Плюс пять", 0, {41, 42, 45, 46, 47, 49}, 5),
     makeRule("Тираж", 1, {}, 0),
@@ -68,7 +77,8 @@ struct Opened {
     layout.set(layout::DownloadDrawsOnStart, 2);
     layout.setFlag(layout::TabTables, tabShown);
     writeFileAtomic(dir / "Tombaro_6r49.ltb", encodeTables(kRules));
-    window = test::openWindow(dir, dialogs);
+    window = test::openWindow(dir, dialogs, {}, QSize(1366, 768));
+    window->resize(1366, 768);
     window->runStartupStep();
   }
   Tables& tables() { return window->workspace().tables; }
@@ -148,6 +158,11 @@ void TablesTabTest::listShowsTheRulesAndTheCommandsFollowTheSelection() {
   for (QAction* a : o.tab()->popupMenu()->actions()) items << (a->isSeparator() ? "-" : a->text());
   QCOMPARE(items, QStringList({"Добавить регулярную ставку", "Удалить регулярную ставку", "-",
                                "Сделать ставку по регуляру", "Тест регуляров"}));
+  if (!qEnvironmentVariable("TOMBARO_SHOTS").isEmpty()) {
+    o.window->show();
+    o.window->activateTab(MainTab::Tables);
+    shoot(o.window.get(), "tables_tab");
+  }
 }
 
 void TablesTabTest::hidingDropsTheRulesShowingReadsThemAgain() {
@@ -211,6 +226,7 @@ void TablesTabTest::theRuleDialogEnablesRefusesAndAdds() {
     QCOMPARE(d->focusWidget(), d->nameBox());
     d->nameBox()->setText("Новая");
     d->stepBox()->setValue(-7);
+    shoot(d, "table_dialog");
     d->accept();
     driven = true;
   });
@@ -237,6 +253,7 @@ void TablesTabTest::theRuleDialogEnablesRefusesAndAdds() {
     d->myCombButton()->setChecked(true);
     QVERIFY(!d->startBox()->isEnabled());
     d->nameBox()->setText("Test");
+    shoot(d, "table_dialog_several");
     d->accept();
     driven = true;
   });

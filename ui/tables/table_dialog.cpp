@@ -49,6 +49,7 @@ TableDialog::TableDialog(Host& host, const TableForm& form, std::span<const Regu
   step_->setRange(kTableStepMin, kTableStepMax);
   step_->setValue(form.step);
   setHint(step_, Str::TableFormStepHint);
+  step_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);  // room for "-49", not the dialog's width
   stepRow->addRow(qs(str(Str::TableFormStepLabel)), step_);
   layout->addLayout(stepRow);
 
