@@ -32,6 +32,7 @@ int run(Context& ctx) {
   UpdateSetup setup;
   setup.currentVersion = ctx.args.option("version").value_or(fileVersion());
   setup.programFolder = ctx.args.option("program-dir").value_or(ctx.paths.programFolder().string());
+  setup.dataFolder = ctx.paths.dataFolder();
   setup.configLocation = AnalysisSettings(ctx.paths.settings()).loadNetwork().updateConfig;
   const auto args = ctx.args.positional();
   if (args.size() != 1 || (args[0] != "check" && args[0] != "install")) throw UsageError{"check or install"};

@@ -143,7 +143,9 @@ std::vector<CatalogueRow> catalogueRows(const std::string& reply) {
 std::vector<CatalogueRow> catalogueRequest(const CatalogueAccess& access, std::string_view path,
                                            const FormFields& fields) {
   const std::string url = catalogueBaseUrl(access.site) + std::string(path);
-  return catalogueRows(decodeUtf8Body(postForm(url, fields, true, access.host)));
+  // The fields carry the installation key and the e-mail address: plain http only to this computer.
+  HttpClient client({.timeouts = kDirectTimeouts, .httpsRedirectsOnly = true}, access.host);
+  return catalogueRows(decodeUtf8Body(client.postForm(url, fields)));
 }
 
 bool isUserMail(std::string_view authorMail, std::string_view userMail) {

@@ -68,8 +68,8 @@ class CatalogueRow {
 // "<result>" or "<row>" left open, or a row whose "<error>" is not empty (a refusal).
 std::vector<CatalogueRow> catalogueRows(const std::string& reply);
 
-// Posts the fields to the site plus `path` (redirects followed, a status other than 2xx fails)
-// and gives the rows of the reply. Throws Error (HttpError for the transport).
+// Posts the fields to the site plus `path` (redirects followed to https addresses only, a status
+// other than 2xx fails) and gives the rows of the reply. Throws Error (HttpError for the transport).
 std::vector<CatalogueRow> catalogueRequest(const CatalogueAccess& access, std::string_view path,
                                            const FormFields& fields);
 

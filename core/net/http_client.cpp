@@ -156,7 +156,8 @@ void HttpClient::Impl::perform(const HttpClient& client, const std::string& url,
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   // What came over https never goes on over plain http.
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, startsWithI(url, "https://") ? "https" : "http,https");
+  const bool httpsRedirectsOnly = o.httpsRedirectsOnly || startsWithI(url, "https://");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, httpsRedirectsOnly ? "https" : "http,https");
   curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.list);
   curl_easy_setopt(easy, CURLOPT_USERAGENT, std::string(kUserAgent).c_str());
@@ -240,6 +241,12 @@ void HttpClient::Impl::perform(const HttpClient& client, const std::string& url,
 
   if (t.failure) std::rethrow_exception(t.failure);
   if (!t.trustFailure.empty()) throw HttpError(0, t.trustFailure);
+  if (result == CURLE_UNSUPPORTED_PROTOCOL && httpsRedirectsOnly) {
+    // Refused on a redirect: name where it would have gone.
+    const char* next = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &next);
+    if (next && url != next) throw HttpError(0, strf(Str::NetRedirectRefused, std::string(next)));
+  }
   if (result != CURLE_OK) {
     throw HttpError(0, errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(result)));
   }

@@ -3,7 +3,7 @@
 // Accept-Encoding and User-Agent headers below, gzip and deflate bodies decoded, https fetched over
 // TLS 1.2 or newer with the server's certificate and host name verified (against the system's
 // certificates and those of NETWORK.CaFile, net/tls_trust.h); an https request follows redirects
-// to https addresses only. Transfers run on the calling (window) thread: while the client waits
+// to https addresses only (as does any request whose options ask for it). Transfers run on the calling (window) thread: while the client waits
 // for the network it lets the host process window events, so the window keeps repainting.
 //
 // Bodies come back as the bytes the server sent (after decompression). decodeUtf8Body() turns a
@@ -61,6 +61,9 @@ struct HttpClientOptions {
   bool followRedirects = true;
   bool keepCookies = false;  // cookies set by responses go back on later requests of this client
   HttpTimeouts timeouts;
+  // Redirects go to https addresses only, also from a plain http start: a request that carries the
+  // user's secrets may go in the clear to this computer, never be sent on elsewhere that way.
+  bool httpsRedirectsOnly = false;
 };
 
 using FormFields = std::vector<std::pair<std::string, std::string>>;

@@ -20,10 +20,12 @@
 #include "graphs/graph_window.h"
 #include "ratings/ratings_tab.h"
 #include "stakes/stakes_file.h"
+#include "support/screenshot.h"
 #include "ui/window_driver.h"
 
 using namespace tombaro;
 using namespace tombaro::ui;
+using test::shoot;
 
 namespace {
 const std::string kScriptComment = "01.001: Прогноз @ FULL:0#RAND + TSD1#NUMS:10#CMV:5#SF:1";
@@ -90,16 +92,6 @@ struct RatedWindow {
     return graphs.isEmpty() ? nullptr : graphs.back();
   }
 };
-
-// The window, or the whole screen (popup menus are windows of their own), as a picture when
-// TOMBARO_SHOTS names a folder.
-void shoot(QWidget* w, const char* name, bool screen = false) {
-  const QString folder = qEnvironmentVariable("TOMBARO_SHOTS");
-  if (folder.isEmpty()) return;
-  QTest::qWait(200);
-  const QPixmap picture = screen ? QGuiApplication::primaryScreen()->grabWindow(0) : w->grab();
-  picture.save(folder + "/" + name + ".png");
-}
 
 QStringList seriesNames(GraphWindow* graph) {
   QStringList names;

@@ -26,10 +26,12 @@
 #include "scripts/script_rates_dialog.h"
 #include "scripts/script_tab.h"
 #include "support/catalogue_server.h"
+#include "support/screenshot.h"
 #include "ui/window_driver.h"
 
 using namespace tombaro;
 using namespace tombaro::ui;
+using test::shoot;
 using test::ScriptedHost;
 using test::whenDialogOpens;
 
@@ -53,13 +55,6 @@ int publishOthers(const std::string& site, const test::TempDir& dir, const std::
 }
 
 QString cell(QTableView* list, int row, int column) { return list->model()->index(row, column).data().toString(); }
-
-void shoot(QWidget* w, const char* name) {
-  const QString folder = qEnvironmentVariable("TOMBARO_SHOTS");
-  if (folder.isEmpty()) return;
-  QTest::qWait(100);
-  w->grab().save(folder + "/" + name + ".png");
-}
 
 struct Session {
   test::TempDir dir;

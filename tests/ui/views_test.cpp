@@ -20,6 +20,7 @@
 #include "graphs/graph_window.h"
 #include "main/main_window.h"
 #include "support/zip_members.h"
+#include "support/screenshot.h"
 #include "ui/window_driver.h"
 #include "views/card_tab.h"
 #include "views/layout_tab.h"
@@ -28,6 +29,7 @@
 
 using namespace tombaro;
 using namespace tombaro::ui;
+using test::shoot;
 using test::openWindow;
 using test::ScriptedHost;
 using test::TempDir;
@@ -58,14 +60,6 @@ struct SampleWindow {
     QCOMPARE(window->runStartupStep(), AppController::StartupOutcome::Running);
   }
 };
-
-// The window at 1366 x 768 as a picture, when TOMBARO_SHOTS names a folder.
-void shoot(QWidget* w, const char* name) {
-  const QString folder = qEnvironmentVariable("TOMBARO_SHOTS");
-  if (folder.isEmpty()) return;
-  QTest::qWait(100);  // the charts fit their axes once laid out
-  w->grab().save(folder + "/" + name + ".png");
-}
 
 // The fitted axes of a chart: the x labels shown, and how many y ticks.
 FittedAxes* axesOf(QChart* chart) { return chart->findChild<FittedAxes*>(QString(), Qt::FindDirectChildrenOnly); }

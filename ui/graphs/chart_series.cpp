@@ -116,7 +116,8 @@ QChart* makeChart() {
   chart->legend()->setAlignment(Qt::AlignBottom);
   chart->setTitle(QString());
   chart->layout()->setContentsMargins(0, 0, 0, 0);
-  chart->setMargins(QMargins(4, 4, 4, 4));
+  // Room on the right for half of the last x label, which is centred on the plot's edge.
+  chart->setMargins(QMargins(4, 4, 18, 4));
   return chart;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/host.h"
+#include "base/paths.h"
 #include "base/strings.h"
 #include "shell/update/progress_window.h"
 #include "shell/update/update_steps.h"
@@ -38,7 +39,7 @@ std::optional<std::string> busyWithProgress(Host& host, const std::string& text,
 }  // namespace
 
 UpdateOutcome checkAndInstall(Host& host, const UpdateSetup& setup, bool automatic, const UpdateConsent& consent) {
-  const ConfigFileRemoval removal{setup.programFolder / kUpdateConfigFile};
+  const ConfigFileRemoval removal{fetchFolder(setup) / kUpdateConfigFile};
   try {
     std::optional<UpdateOffer> offer;
     std::optional<UpdateLocation> config;
@@ -54,6 +55,10 @@ UpdateOutcome checkAndInstall(Host& host, const UpdateSetup& setup, bool automat
       return UpdateOutcome::NothingInstalled;
     }
     if (!consent || !consent(*offer)) return UpdateOutcome::NothingInstalled;
+    if (isInstalledCopy(setup.programFolder)) {
+      host.error(strf(Str::UpdInstallError, str(Str::UpdInstalledByPackage)));
+      return UpdateOutcome::Failed;
+    }
     const auto installFailure =
         busyWithProgress(host, strf(Str::UpdInstalling, offer->data.verId), 14, [&](ProgressWindow& progress) {
           installUpdate(host, setup, *config, *offer, progress);

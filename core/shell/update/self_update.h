@@ -30,6 +30,9 @@ enum class UpdateOutcome { NothingInstalled, Installed, Failed };
 // What the check needs to know about the program.
 struct UpdateSetup {
   std::filesystem::path programFolder;
+  // Where an installed copy (base/paths.h), whose folder belongs to the system's package manager,
+  // fetches the configuration and the description instead of its program folder.
+  std::filesystem::path dataFolder;
   std::string programName = kProgramBaseName;  // the configuration's section
   std::string currentVersion;                  // the program file's version, four parts
   std::string configLocation;                  // NETWORK.UpdateConfig: https:// address or file path
@@ -49,7 +52,9 @@ struct UpdateOffer {
 using UpdateConsent = std::function<bool(const UpdateOffer&)>;
 
 // Check and install. Automatic (at start-up): "Обновлений не найдено!" and search errors are not
-// shown. "SelfUpdates.inf" is deleted in every case.
+// shown. "SelfUpdates.inf" is deleted in every case. An installed copy looks for an update and
+// shows it, but never touches its program folder: installing is refused, the system's package
+// manager updates it.
 UpdateOutcome checkAndInstall(Host& host, const UpdateSetup& setup, bool automatic, const UpdateConsent& consent);
 
 }  // namespace tombaro

@@ -14,6 +14,7 @@ UpdateOutcome runUpdateCheck(AppController& controller, bool automatic, const Up
   net::applyNetworkTrust(network, controller.paths().dataFolder());
   UpdateSetup setup;
   setup.programFolder = controller.paths().programFolder();
+  setup.dataFolder = controller.paths().dataFolder();
   setup.currentVersion = fileVersion();
   setup.configLocation = network.updateConfig;
   setup.languageId = controller.interfaceLanguage();

@@ -4,6 +4,7 @@
 
 #include "base/error.h"
 #include "base/files.h"
+#include "base/paths.h"
 #include "base/strings.h"
 #include "base/text.h"
 #include "net/http_client.h"
@@ -46,7 +47,7 @@ std::string fetchDescription(Host& host, const UpdateSetup& setup, const UpdateL
   const std::string names[] = {fmt("UpdDescr_%s_%s.txt", setup.languageAbbreviation, verId),
                                fmt("UpdDescr_%d_%s.txt", setup.languageId, verId), fmt("UpdDescr_%s.txt", verId)};
   for (const std::string& name : names) {
-    const fs::path target = setup.programFolder / name;
+    const fs::path target = fetchFolder(setup) / name;
     std::optional<std::string> bytes;
     try {
       config.beside(kDescriptionFolder, name).fetch(target, host);
@@ -63,11 +64,15 @@ std::string fetchDescription(Host& host, const UpdateSetup& setup, const UpdateL
 
 }  // namespace
 
+fs::path fetchFolder(const UpdateSetup& setup) {
+  return isInstalledCopy(setup.programFolder) ? setup.dataFolder : setup.programFolder;
+}
+
 std::optional<UpdateOffer> searchUpdate(Host& host, const UpdateSetup& setup, ProgressWindow& progress,
                                         std::optional<UpdateLocation>& config) {
   progress.step();
   // 2. Leftovers of earlier updates.
-  deleteLeftovers(setup.programFolder);
+  if (!isInstalledCopy(setup.programFolder)) deleteLeftovers(setup.programFolder);
   progress.step();
   // 3. The program's own version.
   const std::string& current = setup.currentVersion;
@@ -75,8 +80,9 @@ std::optional<UpdateOffer> searchUpdate(Host& host, const UpdateSetup& setup, Pr
   // 4. The configuration.
   if (trimView(setup.configLocation).empty()) throw Error(str(Str::UpdConfigMissing));
   config = UpdateLocation::parse(setup.configLocation, setup.programFolder);
-  fs::create_directories(setup.programFolder);
-  const fs::path configFile = setup.programFolder / kUpdateConfigFile;
+  const fs::path folder = fetchFolder(setup);
+  fs::create_directories(folder);
+  const fs::path configFile = folder / kUpdateConfigFile;
   config->fetch(configFile, host);
   const TrSU_VerData data = readUpdateConfig(configFile, setup.programName, current);
   progress.step();

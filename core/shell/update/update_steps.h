@@ -11,7 +11,11 @@ namespace tombaro {
 
 class ProgressWindow;
 
-// Leftovers of earlier updates, files whose extension begins with "~", fetching the configuration,
+// Where the check fetches the configuration and the description: the program folder, or the data
+// folder of an installed copy.
+std::filesystem::path fetchFolder(const UpdateSetup& setup);
+
+// Leftovers of earlier updates (not in the folder of an installed copy), files whose extension begins with "~", fetching the configuration,
 // comparing the versions and fetching the description. `config` receives the configuration's
 // location. Nothing when there is no update.
 std::optional<UpdateOffer> searchUpdate(Host& host, const UpdateSetup& setup, ProgressWindow& progress,

@@ -20,6 +20,8 @@
 #include "support/http_test_server.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
+#include "support/test_certificate.h"
+#include "support/trusted_ca.h"
 #include "util/base64.h"
 #include "util/catalogue_protocol.h"
 #include "util/utc_time.h"
@@ -290,7 +292,9 @@ class OddLibraryServerTest : public ::testing::Test {
   std::string putReply;
   std::string titleReply;
   std::string rateReply;
+  std::string redirectTo;  // every request is sent on there (307) when set
   test::HttpTestServer server{[this](const test::TestRequest& r) {
+    if (!redirectTo.empty()) return test::TestResponse{307, "Temporary Redirect", {{"Location", redirectTo}}, ""};
     if (r.target == catalogue::kScriptListPath) return test::TestResponse::ok(listReply);
     if (r.target == catalogue::kScriptGetPath) return test::TestResponse::ok(dataReply);
     if (r.target == catalogue::kScriptPutPath) return test::TestResponse::ok(putReply);
@@ -441,6 +445,38 @@ TEST_F(OddLibraryServerTest, ResultsThatAreNoSuccessAreFailures) {
   rateReply = "<result><row><res_code>-2</res_code></row></result>";
   EXPECT_FALSE(user.library.rate(user.host, user.access(), 5, kRateHide, std::nullopt, 1));
   EXPECT_EQ(user.errors().back(), strf(Str::LibraryRateError, "Код возврата: -2"));
+}
+
+// The installation key and the e-mail address go in the clear to this computer only: a catalogue
+// on 127.0.0.1 that sends the request on to a plain http address is not followed, to https it is.
+TEST_F(OddLibraryServerTest, RedirectsAreFollowedToHttpsOnly) {
+  listReply = "<result>" + row("5") + "</result>";
+  ASSERT_TRUE(user.refresh(1));
+  user.script.assign(kLines);
+  test::TempDir dir;
+  const test::TestCertificate own = test::makeTestCertificate(dir.path());
+  const test::TrustedCa trusted(own.cert);
+  const auto answer = [this](const test::TestRequest&) { return test::TestResponse::ok("<result>" + row("6") + "</result>"); };
+  test::HttpTestServer plain(answer);
+  test::HttpTestServer secure(answer, own);
+
+  redirectTo = plain.url(std::string(catalogue::kScriptPutPath));
+  tScriptData data = newScriptData("Иван", 1049);
+  data.title = "T";
+  EXPECT_FALSE(user.library.publish(user.host, user.access(), data, user.script));
+  EXPECT_EQ(user.errors().back(), strf(Str::LibrarySaveError, strf(Str::NetRedirectRefused, redirectTo)));
+  EXPECT_EQ(user.library.rows().size(), 1u);
+  redirectTo = plain.url(std::string(catalogue::kScriptListPath));
+  EXPECT_FALSE(user.refresh(1));
+  EXPECT_EQ(user.errors().back(), strf(Str::LibraryListError, strf(Str::NetRedirectRefused, redirectTo)));
+  EXPECT_TRUE(plain.requests().empty());
+
+  redirectTo = secure.url(std::string(catalogue::kScriptListPath));
+  ASSERT_TRUE(user.refresh(1));
+  ASSERT_EQ(user.library.rows().size(), 1u);
+  EXPECT_EQ(user.library.rows()[0].id, 6);
+  ASSERT_EQ(secure.requests().size(), 1u);
+  EXPECT_THAT(secure.requests()[0].body, HasSubstr("&hwdid=" + user.access().identity.deviceKey));
 }
 
 TEST_F(OddLibraryServerTest, BodiesByteForByte) {
