@@ -24,6 +24,7 @@
 #include "dialogs/test_count_dialog.h"
 #include "stakes/stake_dialog.h"
 #include "support/change_counter.h"
+#include "support/screenshot.h"
 #include "tables/table_dialog.h"
 #include "tables/tables_file.h"
 #include "tables/tables_tab.h"
@@ -32,6 +33,7 @@
 using namespace tombaro;
 using namespace tombaro::ui;
 using test::ScriptedHost;
+using test::shoot;
 using test::TempDir;
 using test::whenDialogOpens;
 
@@ -46,14 +48,6 @@ RegularTableRecord makeRule(const std::string& name, int mode, TableComb start, 
   r.Step = step;
   r.Stakes = stakes;
   return r;
-}
-
-// The widget as a picture, when TOMBARO_SHOTS names a folder.
-void shoot(QWidget* w, const char* name) {
-  const QString folder = qEnvironmentVariable("TOMBARO_SHOTS");
-  if (folder.isEmpty()) return;
-  QTest::qWait(100);
-  w->grab().save(folder + "/" + name + ".png");
 }
 
 const std::vector<RegularTableRecord> kRules = {
