@@ -1,6 +1,7 @@
 #pragma once
 // What the benchmarks share: the real archive, read once; the plain copy of the full list's bytes
-// that list passes are measured against; a host that says nothing and a fresh data folder.
+// that list passes are measured against; a host that says nothing, a fresh data folder and a small
+// prize table.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,9 @@
 #include "base/host.h"
 #include "base/paths.h"
 #include "model/game.h"
+#include "model/money.h"
 #include "model/records.h"
+#include "stats/stat_list.h"
 
 namespace tombaro::bench {
 
@@ -68,5 +72,18 @@ struct TempFolder {
   }
   DataPaths paths() const { return DataPaths(path, path); }
 };
+
+// Stake cost 1.00; prizes for 3, 4, 5 and 6 hits.
+inline const TStatList& prizeTable() {
+  static const TStatList r = [] {
+    TStatList l;
+    TConfigData c;
+    c.stakeCost = moneyFromFloat(1.0);
+    c.prizes = {{3, moneyFromFloat(5)}, {4, moneyFromFloat(50)}, {5, moneyFromFloat(1000)}, {6, moneyFromFloat(1e6)}};
+    l.setConfig(c);
+    return l;
+  }();
+  return r;
+}
 
 }  // namespace tombaro::bench

@@ -30,17 +30,7 @@ struct Folder : bench::TempFolder {
   Folder() : TempFolder("tombaro-stakes-bench") {}
 };
 
-const TStatList& prizes() {
-  static const TStatList r = [] {
-    TStatList l;
-    TConfigData c;
-    c.stakeCost = moneyFromFloat(1.0);
-    c.prizes = {{3, moneyFromFloat(5)}, {4, moneyFromFloat(50)}, {5, moneyFromFloat(1000)}, {6, moneyFromFloat(1e6)}};
-    l.setConfig(c);
-    return l;
-  }();
-  return r;
-}
+const TStatList& prizes() { return bench::prizeTable(); }
 
 // 1,000,000 unchecked six-number stakes on the archive's draws in turn, random numbers.
 const std::vector<StakeRecord>& stakeRecords() {

@@ -68,6 +68,13 @@ void startCombList(CombList& list, const std::optional<std::string>& in) {
   else generateCombinations(list, kGenerateAll, "");
 }
 
+void startupCombList(Context& ctx, CombList& list, const std::optional<std::string>& in) {
+  if (in) return readCombinationFile(*in, list);
+  const GenerationSettings g = AnalysisSettings(ctx.paths.settings()).loadGeneration();
+  list.reserve(kTotalCombinations);
+  generateCombinations(list, g.mode, g.parameters);
+}
+
 std::size_t entryOfCode(const Workspace& w, const std::string& code) {
   const int i = w.registry.indexOfCode(code);
   if (i < 0) throw UsageError{"unknown method code \"" + code + "\" (see: tombaro-cli methods)"};

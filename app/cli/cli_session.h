@@ -37,6 +37,9 @@ StretchOptions parseStretchOptions(Context& ctx, int defaultLength);
 void checkOffset(const Workspace& w, int offset);
 // The combination list to work on: the file given, else every combination.
 void startCombList(CombList& list, const std::optional<std::string>& in);
+// The list the program starts with: the file given, else the one the stored generation settings
+// make at start-up.
+void startupCombList(Context& ctx, CombList& list, const std::optional<std::string>& in);
 
 // The registry entry of a method code; a usage error when there is none.
 std::size_t entryOfCode(const Workspace& w, const std::string& code);

@@ -15,6 +15,7 @@
 #include "model/game.h"
 #include "model/settings.h"
 #include "stakes/stake_form.h"
+#include "cli_session.h"
 #include "stakes_session.h"
 #include "net/catalogue_request.h"
 #include "shell/languages.h"
@@ -171,13 +172,7 @@ int play(Context& ctx) {
   }
   const auto w = openStakesWorkspace(ctx);
   CombList list;
-  if (in) {
-    readCombinationFile(*in, list);
-  } else {
-    const GenerationSettings g = AnalysisSettings(ctx.paths.settings()).loadGeneration();
-    list.reserve(kTotalCombinations);
-    generateCombinations(list, g.mode, g.parameters);
-  }
+  startupCombList(ctx, list, in);
   const int draw = w->archive.nextDrawNumber(offset);
   if (draw < 1) throw UsageError{"--offset " + std::to_string(offset) + " is outside the archive"};
   const auto prepared = prepareSystemPlay(ctx.host, w->systems.folder(), list, w->archive, filtered);

@@ -8,6 +8,7 @@ Workspace::Workspace(const DataPaths& paths)
       script(paths.script()),
       stakes(paths, archive, registry),
       ratings(paths.ratings()),
+      tables(paths.tables()),
       systems(paths.systemsFolder()) {
   archive.changes.connect(&changes);
   registry.changes.connect(&changes);
@@ -15,6 +16,7 @@ Workspace::Workspace(const DataPaths& paths)
   script.changes.connect(&changes);
   stakes.changes.connect(&changes);
   ratings.changes.connect(&changes);
+  tables.changes.connect(&changes);
   systems.changes.connect(&changes);
   library.changes.connect(&changes);
 }

@@ -2,8 +2,9 @@
 // What the program works on while it runs, the same for the window and the command line: the
 // draw archive with its offset, the method registry with the analysis settings, the combination
 // list with its undo copy and log of applied filters, the combinations buffer, the current script,
-// the stakes, the rating, the wheel systems catalogue, the online script catalogue, the proxy of the
-// downloads and the display options the analyses read. Its notifier carries every change of them to whatever shows it (base/notifier.h).
+// the stakes, the rating, the regular table rules, the wheel systems catalogue, the online script
+// catalogue, the proxy of the downloads and the display options the analyses read. Its notifier
+// carries every change of them to whatever shows it (base/notifier.h).
 // The main window's controller owns one; the command line makes one per command.
 
 #include "archive/draw_archive.h"
@@ -20,6 +21,7 @@
 #include "scripts/script_library.h"
 #include "stakes/stakes.h"
 #include "stats/stat_list.h"
+#include "tables/tables.h"
 #include "wheels/systems.h"
 
 namespace tombaro {
@@ -45,6 +47,7 @@ class Workspace {
   Script script;
   Stakes stakes;  // the stakes file, held open from start-up to shut-down in the program
   Ratings ratings;  // the rating rows; the stakes' check adds to them once connectRatings joined the two
+  Tables tables;  // the regular table rules, held while their tab shows
   net::DownloadProxy proxy;
   SystemsCatalogue systems;  // the wheel systems catalogue and the downloaded systems
   ScriptLibrary library;     // the online script catalogue's list

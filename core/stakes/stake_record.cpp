@@ -1,20 +1,13 @@
 #include "stakes/stake_record.h"
 
-#include <algorithm>
-#include <cstring>
-
-#include "base/codec.h"
+#include "model/short_string.h"
 
 namespace tombaro {
 
-std::string StakeRecord::comment() const { return cp1251ToUtf8(std::string_view(CommentChars, CommentLength)); }
+std::string StakeRecord::comment() const { return shortStringText(CommentChars, CommentLength); }
 
 void StakeRecord::setComment(std::string_view utf8) {
-  const std::string bytes = utf8ToCp1251(utf8);
-  const std::size_t n = std::min(bytes.size(), kStakeCommentMax);
-  std::memset(CommentChars, 0, sizeof CommentChars);
-  std::memcpy(CommentChars, bytes.data(), n);
-  CommentLength = static_cast<std::uint8_t>(n);
+  storeShortString(utf8, CommentChars, sizeof CommentChars, CommentLength);
 }
 
 StakeRecord separatorRecord() {

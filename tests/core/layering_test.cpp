@@ -14,8 +14,9 @@
 namespace {
 
 // Bottom to top.
-const std::vector<std::string> kLayers = {"base",   "model",   "util",   "net",     "stats",   "archive", "combs",
-                                          "views",  "stakes",  "ratings", "wheels", "scripts", "runner",  "shell"};
+const std::vector<std::string> kLayers = {"base",   "model",   "util",    "net",    "stats",  "archive",
+                                          "combs",  "views",   "stakes",  "ratings", "tables", "wheels",
+                                          "scripts", "runner", "shell"};
 
 int layerOf(const std::string& folder) {
   const auto it = std::find(kLayers.begin(), kLayers.end(), folder);

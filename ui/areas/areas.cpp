@@ -16,6 +16,7 @@
 #include "areas/stakes_area.h"
 #include "areas/stats_area.h"
 #include "areas/systems_area.h"
+#include "areas/tables_area.h"
 #include "areas/update_area.h"
 #include "areas/week_area.h"
 
@@ -44,6 +45,7 @@ std::vector<std::unique_ptr<Area>> makeAreas(MainWindow& window) {
   add<RunnerArea>(areas, window);   // forecast and test of the script, their switches and logs
   add<StakesArea>(areas, window);   // stakes tab, stake commands, the check after a download
   add<RatingsArea>(areas, window);  // rating tab, its exports, graphs and rows to script lines
+  add<TablesArea>(areas, window);   // regular tables tab, its rules, stakes and test
   add<SystemsArea>(areas, window);  // the wheel systems catalogue
   add<ShellArea>(areas, window);    // exit, settings, proxy, language, web pages
   add<HelpArea>(areas, window);     // the manual in the help window
