@@ -55,6 +55,9 @@ struct ScriptChanged {};
 struct SystemsChanged {};
 // The online script catalogue's list changed (fetched, emptied, a row added, changed or removed).
 struct LibraryChanged {};
+// The script runner's state shown in the script tab's panels (running, cycle, line, stakes,
+// message) changed; raised on the thread that runs the script.
+struct RunStateChanged {};
 
 // ---- the notifier ---------------------------------------------------------------------------
 
@@ -88,7 +91,8 @@ class Notifier {
   std::tuple<Handlers<ArchiveChanged>, Handlers<OffsetChanged>, Handlers<CombinationsChanged>,
              Handlers<FilterLogChanged>, Handlers<SettingsChanged>, Handlers<RegistryChanged>,
              Handlers<ViewsRefresh>, Handlers<StakesChanged>, Handlers<RatingsChanged>, Handlers<TablesChanged>,
-             Handlers<ScriptChanged>, Handlers<SystemsChanged>, Handlers<LibraryChanged>>
+             Handlers<ScriptChanged>, Handlers<SystemsChanged>, Handlers<LibraryChanged>,
+             Handlers<RunStateChanged>>
       handlers_;
 };
 

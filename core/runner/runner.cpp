@@ -155,9 +155,7 @@ RunOutcome runScript(Host& host, RunContext& c, const RunRequest& request, RunSt
     return outcome;
   }
   BusyScope busy(host, str(Str::MsgRunningScript));
-  const auto changed = [&] {
-    if (state.changed) state.changed();
-  };
+  const auto changed = [&] { state.changes.raise(RunStateChanged{}); };
   state.running = true;
   state.stop = false;
   state.cycle = request.test ? 0 : 1;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/host.h"
+#include "base/notifier.h"
 #include "base/paths.h"
 #include "combs/comb_commands.h"
 #include "runner/commit.h"
@@ -50,9 +51,8 @@ struct RunRequest {
 // The run state the window shows; written on the committing thread except `stop` and the pass
 // status, which the passes' threads may set.
 struct RunState {
-  // Called whenever the window's panels should show the state again (the script runner area
-  // repaints them; the state changes many times a second, so it bypasses the notifier).
-  std::function<void()> changed;
+  // Raises RunStateChanged whenever the window's panels should show the state again.
+  ChangeSource changes;
   bool running = false;
   std::atomic<bool> stop{false};  // asked to stop
   int cycle = 0;

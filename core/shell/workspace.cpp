@@ -19,6 +19,7 @@ Workspace::Workspace(const DataPaths& paths)
   tables.changes.connect(&changes);
   systems.changes.connect(&changes);
   library.changes.connect(&changes);
+  scriptRun.changes.connect(&changes);
 }
 
 void Workspace::setSortedDraws(bool sorted) {

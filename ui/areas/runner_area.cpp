@@ -53,7 +53,9 @@ void RunnerArea::bindCommands() {
   for (const char* name : {"ScriptRun", "ScriptTest", "ScriptStop"}) popup->addAction(a.action(name));
 }
 
-void RunnerArea::followChanges() { state().changed = [this] { showState(); }; }
+void RunnerArea::followChanges() {
+  follow<RunStateChanged>(tab(), [this](const RunStateChanged&) { showState(); });
+}
 
 void RunnerArea::restoreLayout(const LayoutFile& layout) {
   logEnabled_ = layout.flag(layout::ScriptLogEnabled);
